@@ -6,7 +6,7 @@
 
 #include "bench/largeproperty.h"
 #include "core/state.h"
-#include "screens/receiption/groups.h"
+#include "operations/frontdesk/groups.h"
 #include "store/guests.h"
 #include "store/rooms.h"
 #include "support/testdatabase.h"

@@ -1,7 +1,7 @@
 // The floor and room entries of the batch room entry, as typed.
 
 #include "fuzzsupport.h"
-#include "screens/rooms/numberrange.h"
+#include "operations/property/numberrange.h"
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {

@@ -2,7 +2,7 @@
 
 #include "core/records.h"
 #include "fuzzsupport.h"
-#include "screens/reports/recordlines.h"
+#include "operations/reports/recordlines.h"
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {

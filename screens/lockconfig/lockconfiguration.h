@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/records.h"
-#include "screens/lockconfig/lockcardissue.h"
-#include "screens/lockconfig/lockcardtexts.h"
+#include "operations/keycards/lockcardissue.h"
+#include "operations/keycards/lockcardtexts.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/logon/logonsteps.h"
+#include "operations/logon/logonsteps.h"
 
 #include <QWidget>
 

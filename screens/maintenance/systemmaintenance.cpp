@@ -2,9 +2,9 @@
 
 #include "core/operatorport.h"
 #include "core/state.h"
-#include "screens/maintenance/hotelparameters.h"
-#include "screens/maintenance/operatorcommands.h"
-#include "screens/maintenance/serviceunlock.h"
+#include "operations/maintenance/hotelparameters.h"
+#include "operations/maintenance/operatorcommands.h"
+#include "operations/maintenance/serviceunlock.h"
 #include "store/operators.h"
 #include "ui/buttonrights.h"
 #include "ui/enterkey.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/records.h"
-#include "screens/maintenance/maintenancetexts.h"
+#include "operations/maintenance/maintenancetexts.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "screens/receiption/desktexts.h"
-#include "screens/receiption/guestpaneltexts.h"
-#include "screens/receiption/walkin.h"
+#include "operations/frontdesk/desktexts.h"
+#include "operations/frontdesk/guestpaneltexts.h"
+#include "operations/frontdesk/walkin.h"
 
 #include <QFrame>
 

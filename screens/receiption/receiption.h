@@ -1,9 +1,9 @@
 #pragma once
 
-#include "screens/receiption/cardinformation.h"
-#include "screens/receiption/desktexts.h"
-#include "screens/receiption/receiptiontexts.h"
-#include "screens/receiption/roomboard.h"
+#include "operations/frontdesk/cardinformation.h"
+#include "operations/frontdesk/desktexts.h"
+#include "operations/frontdesk/receiptiontexts.h"
+#include "operations/frontdesk/roomboard.h"
 
 #include <QDateTime>
 #include <QDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/receiption/roomboard.h"
+#include "operations/frontdesk/roomboard.h"
 
 #include <QIcon>
 

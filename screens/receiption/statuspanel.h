@@ -1,7 +1,7 @@
 #pragma once
 
-#include "screens/receiption/roomstatus.h"
-#include "screens/receiption/roomstatustexts.h"
+#include "operations/frontdesk/roomstatus.h"
+#include "operations/frontdesk/roomstatustexts.h"
 
 #include <QFrame>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "screens/reports/reportstexts.h"
-#include "screens/reports/reporttable.h"
+#include "operations/reports/reportstexts.h"
+#include "operations/reports/reporttable.h"
 
 #include <QDialog>
 

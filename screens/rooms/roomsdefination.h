@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/rooms/roomstexts.h"
+#include "operations/property/roomstexts.h"
 #include "store/rooms.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "screens/staffcards/staffcardissue.h"
-#include "screens/staffcards/staffcardtexts.h"
+#include "operations/keycards/staffcardissue.h"
+#include "operations/keycards/staffcardtexts.h"
 
 #include <QDialog>
 #include <QList>

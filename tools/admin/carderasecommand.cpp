@@ -1,7 +1,7 @@
 #include "tools/admin/carderasecommand.h"
 
-#include "screens/receiption/carderase.h"
-#include "screens/receiption/deskrights.h"
+#include "operations/frontdesk/carderase.h"
+#include "operations/frontdesk/deskrights.h"
 #include "tools/admin/deskcommand.h"
 
 int RunCardErase(const QString &operatorCode, bool yes, bool server)

@@ -2,9 +2,9 @@
 
 #include "core/operatorport.h"
 #include "core/state.h"
-#include "screens/receiption/checkout.h"
-#include "screens/receiption/deskrights.h"
-#include "screens/receiption/guestcard.h"
+#include "operations/frontdesk/checkout.h"
+#include "operations/frontdesk/deskrights.h"
+#include "operations/frontdesk/guestcard.h"
 #include "store/guests.h"
 #include "store/rooms.h"
 #include "tools/admin/deskcommand.h"

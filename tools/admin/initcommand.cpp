@@ -2,7 +2,7 @@
 
 #include "core/settings.h"
 #include "core/sharedtexts.h"
-#include "screens/reports/reportexport.h"
+#include "operations/reports/reportexport.h"
 #include "store/connection.h"
 #include "store/delivery.h"
 

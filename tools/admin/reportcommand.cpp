@@ -4,9 +4,9 @@
 #include "core/settings.h"
 #include "core/sharedtexts.h"
 #include "core/state.h"
-#include "screens/reports/reportexport.h"
-#include "screens/reports/reportrows.h"
-#include "screens/reports/reportstexts.h"
+#include "operations/reports/reportexport.h"
+#include "operations/reports/reportrows.h"
+#include "operations/reports/reportstexts.h"
 #include "store/database.h"
 #include "store/rooms.h"
 

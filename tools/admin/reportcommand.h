@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/reports/reporttable.h"
+#include "operations/reports/reporttable.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #include "tools/admin/roomstatuscommand.h"
 
 #include "core/state.h"
-#include "screens/receiption/deskrights.h"
-#include "screens/receiption/roomstatus.h"
+#include "operations/frontdesk/deskrights.h"
+#include "operations/frontdesk/roomstatus.h"
 #include "store/rooms.h"
 #include "tools/admin/deskcommand.h"
 

@@ -3,8 +3,8 @@
 #include "core/consoleport.h"
 #include "core/settings.h"
 #include "core/sharedtexts.h"
-#include "screens/reports/recordupload.h"
-#include "screens/reports/reportstexts.h"
+#include "operations/reports/recordupload.h"
+#include "operations/reports/reportstexts.h"
 #include "store/database.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 #include "core/settings.h"
 #include "core/sharedtexts.h"
 #include "core/state.h"
-#include "screens/maintenance/serviceunlock.h"
+#include "operations/maintenance/serviceunlock.h"
 #include "screens/maintenance/systemmaintenance.h"
 #include "store/schema.h"
 #include "support/operatorrows.h"
