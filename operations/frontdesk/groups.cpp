@@ -3,8 +3,8 @@
 #include "core/clock.h"
 #include "core/operatorport.h"
 #include "core/state.h"
-#include "operations/frontdesk/checkout.h"
 #include "operations/common/desktransaction.h"
+#include "operations/frontdesk/checkout.h"
 #include "store/guests.h"
 #include "store/rooms.h"
 

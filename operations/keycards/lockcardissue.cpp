@@ -1,5 +1,7 @@
 #include "operations/keycards/lockcardissue.h"
 
+#include "operations/keycards/keycardfields.h"
+
 #include "core/operatorport.h"
 #include "core/sharedtexts.h"
 #include "core/state.h"
@@ -7,25 +9,9 @@
 
 namespace {
 
-constexpr int kMaxHolder = 50;
-constexpr int kMaxMemo = 100;
-constexpr int kIgnoreOverwriteBit = 2;
-
 bool allGroups(int groupOp)
 {
     return groupOp == ClearAllGroups || groupOp == SetAllGroups;
-}
-
-bool takeGroupNo(const QString &text)
-{
-    bool number = false;
-    const int groupNo = text.toInt(&number);
-    if (!number || groupNo < 0 || groupNo > 255) {
-        ShowWarning(QStringLiteral("N9023"), Common.errGroupNo + u'\n' + text);
-        return false;
-    }
-    curCard.GroupNo = groupNo;
-    return true;
 }
 
 } // namespace
@@ -47,7 +33,7 @@ int LockKindRight(int kind)
 LockPanel LockPanelOf(int kind, int groupOp, int tiShi)
 {
     LockPanel panel;
-    panel.cover = !GetBit(tiShi, kIgnoreOverwriteBit);
+    panel.cover = CoverAllowed(tiShi);
     switch (kind) {
     case kRoomNoCard:
         panel.typing = false;
@@ -87,7 +73,7 @@ IssueOutcome IssueLockCard(const LockCardFields &fields, const QString &msgSelec
     }
     if (fields.kind == kGroupNoCard) {
         curCard.GroupOp = fields.groupOp;
-        if (panel.field && !takeGroupNo(text))
+        if (panel.field && !TakeGroupNo(text, QStringLiteral("N9023")))
             return IssueOutcome::BadField;
     }
     if (!WriteCountedCard(fields.cover, fields.coverCaption))

@@ -1,5 +1,7 @@
 #include "operations/keycards/staffcardissue.h"
 
+#include "operations/keycards/keycardfields.h"
+
 #include "core/clock.h"
 #include "core/operatorport.h"
 #include "core/settings.h"
@@ -11,28 +13,12 @@
 
 namespace {
 
-constexpr int kMaxHolder = 50;
-constexpr int kMaxMemo = 100;
-constexpr int kIgnoreOverwriteBit = 2;
-
 bool checkPlace(const StaffCardFields &fields)
 {
     if (fields.bldNo >= 0 && fields.flrNo >= 0)
         return true;
     ShowWarning(QStringLiteral("N9050"), Common.ErrInput);
     return false;
-}
-
-bool takeGroupNo(const QString &memo)
-{
-    bool number = false;
-    const int groupNo = memo.toInt(&number);
-    if (!number || groupNo < 0 || groupNo > 255) {
-        ShowWarning(QStringLiteral("N9051"), Common.errGroupNo + u'\n' + memo);
-        return false;
-    }
-    curCard.GroupNo = groupNo;
-    return true;
 }
 
 // The ID of the card to bar, as the reports list shows it: 8 hexadecimal digits.
@@ -61,7 +47,7 @@ int StaffKindRight(int kind)
 StaffPanel StaffPanelOf(int kind, int tiShi)
 {
     StaffPanel panel;
-    const bool coverAllowed = !GetBit(tiShi, kIgnoreOverwriteBit);
+    const bool coverAllowed = CoverAllowed(tiShi);
     panel.doorKind = kind == kGroupCard || (kind >= 10 && kind <= 13);
     panel.expiryDays = kind == kFloorCard ? 30 : 365;
     switch (kind) {
@@ -105,7 +91,7 @@ IssueOutcome IssueStaffCard(const StaffCardFields &fields)
         return IssueOutcome::BadInput;
     curCard.BldNo = fields.bldNo;
     curCard.FlrNo = fields.flrNo;
-    if (fields.kind == kGroupCard && !takeGroupNo(memo))
+    if (fields.kind == kGroupCard && !TakeGroupNo(memo, QStringLiteral("N9051")))
         return IssueOutcome::BadField;
     if (fields.kind == kBlackNameCard && !takeBlackCardId(memo))
         return IssueOutcome::BadField;

@@ -6,6 +6,7 @@
 #include "screens/rooms/roomsdefination.h"
 #include "ui/buttoncaptions.h"
 #include "ui/buttonrights.h"
+#include "ui/cardissuescreen.h"
 #include "ui/enterkey.h"
 #include "ui/fonts.h"
 #include "ui/looks.h"
@@ -30,19 +31,10 @@
 
 namespace {
 
-constexpr int kGroupDigits = 3;
 constexpr int kPictureHeight = 56;
 constexpr int kKindButtonHeight = 40;
 constexpr int kClientWidth = 640;
 constexpr int kClientHeight = 500;
-
-QPushButton *kindButton(QWidget *parent, QStyle::StandardPixmap icon)
-{
-    auto *button = new QPushButton(parent);
-    button->setIcon(parent->style()->standardIcon(icon));
-    button->setMinimumHeight(kKindButtonHeight);
-    return button;
-}
 
 QStyle::StandardPixmap pictureOf(int kind)
 {
@@ -65,10 +57,10 @@ TfrmLockConfiguration::TfrmLockConfiguration(QWidget *parent)
     : QDialog(parent)
     , grpNormalConfiguration(new QGroupBox(this))
     , grpExtraConfiguration(new QGroupBox(this))
-    , cmdResetCard(kindButton(this, QStyle::SP_ComputerIcon))
-    , cmdRoomNoSetting(kindButton(this, QStyle::SP_DirHomeIcon))
-    , cmdClockSetting(kindButton(this, QStyle::SP_BrowserReload))
-    , cmdGroupNoSetting(kindButton(this, QStyle::SP_FileDialogListView))
+    , cmdResetCard(CardKindButton(this, QStyle::SP_ComputerIcon))
+    , cmdRoomNoSetting(CardKindButton(this, QStyle::SP_DirHomeIcon))
+    , cmdClockSetting(CardKindButton(this, QStyle::SP_BrowserReload))
+    , cmdGroupNoSetting(CardKindButton(this, QStyle::SP_FileDialogListView))
     , cmdExit(new QPushButton(this))
     , grpCards(new QGroupBox(this))
     , imgKind(new QLabel(this))
@@ -147,14 +139,7 @@ TfrmLockConfiguration::TfrmLockConfiguration(QWidget *parent)
     auto *body = new QHBoxLayout;
     body->addLayout(left);
     body->addLayout(right, 1);
-    auto *StaBar1 = new QStatusBar(this);
-    for (int width : {150, 60, 50}) {
-        auto *panel = new QLabel(StaBar1);
-        panel->setMinimumWidth(width);
-        StaBar1->addWidget(panel, width == 50 ? 1 : 0);
-        StaBarPanels << panel;
-    }
-    StaBar1->setSizeGripEnabled(false);
+    auto *StaBar1 = IssuedCardStatusBar(this, StaBarPanels);
     auto *screen = new QVBoxLayout(this);
     screen->setContentsMargins(8, 8, 8, 0);
     screen->addLayout(body, 1);
@@ -319,11 +304,7 @@ bool TfrmLockConfiguration::eventFilter(QObject *watched, QEvent *event)
 // The group number is typed as up to three digits; true lets the key through.
 bool TfrmLockConfiguration::Edit1KeyPress(const QString &typed)
 {
-    if (m_kind != kGroupNoCard || typed.isEmpty() || typed == QStringLiteral("\b"))
-        return true;
-    if (typed.size() != 1 || typed.front() < u'0' || typed.front() > u'9')
-        return false;
-    return Edit1->hasSelectedText() || Edit1->text().size() < kGroupDigits;
+    return m_kind != kGroupNoCard || GroupNumberKey(Edit1, typed);
 }
 
 void TfrmLockConfiguration::keyPressEvent(QKeyEvent *event)
@@ -360,7 +341,5 @@ void TfrmLockConfiguration::cmdIssueCardClick()
     }
     if (outcome != IssueOutcome::Issued)
         return;
-    StaBarPanels[0]->setText(curCard.TypeName);
-    StaBarPanels[1]->setText(QStringLiteral("Dai:  %1").arg(curCard.Dai));
-    StaBarPanels[2]->setText(BufCardText());
+    ShowIssuedCard(StaBarPanels);
 }

@@ -7,6 +7,7 @@
 #include "store/rooms.h"
 #include "ui/buttoncaptions.h"
 #include "ui/buttonrights.h"
+#include "ui/cardissuescreen.h"
 #include "ui/enterkey.h"
 #include "ui/fonts.h"
 #include "ui/looks.h"
@@ -30,19 +31,10 @@
 
 namespace {
 
-constexpr int kMemoDigits = 3;
 constexpr int kPictureHeight = 56;
 constexpr int kKindButtonHeight = 40;
 constexpr int kClientWidth = 640;
 constexpr int kClientHeight = 540;
-
-QPushButton *kindButton(QWidget *parent, QStyle::StandardPixmap icon)
-{
-    auto *button = new QPushButton(parent);
-    button->setIcon(parent->style()->standardIcon(icon));
-    button->setMinimumHeight(kKindButtonHeight);
-    return button;
-}
 
 // The picture that marks the group of the chosen kind.
 QStyle::StandardPixmap pictureOf(int kind)
@@ -61,14 +53,14 @@ TfrmKeysForStaff::TfrmKeysForStaff(QWidget *parent)
     : QDialog(parent)
     , grpKeysForOpenDoor(new QGroupBox(this))
     , grpFunctionCards(new QGroupBox(this))
-    , cmdFloorCard(kindButton(this, QStyle::SP_ArrowUp))
-    , cmdBuildingCard(kindButton(this, QStyle::SP_DirHomeIcon))
-    , cmdMasterCard(kindButton(this, QStyle::SP_DialogYesButton))
-    , cmdEmergencyCard(kindButton(this, QStyle::SP_MessageBoxWarning))
-    , cmdGroupCard(kindButton(this, QStyle::SP_FileDialogListView))
-    , cmdRecordCard(kindButton(this, QStyle::SP_FileDialogDetailedView))
-    , cmdBlackNameCard(kindButton(this, QStyle::SP_MessageBoxCritical))
-    , cmdCheckOutCard(kindButton(this, QStyle::SP_BrowserStop))
+    , cmdFloorCard(CardKindButton(this, QStyle::SP_ArrowUp))
+    , cmdBuildingCard(CardKindButton(this, QStyle::SP_DirHomeIcon))
+    , cmdMasterCard(CardKindButton(this, QStyle::SP_DialogYesButton))
+    , cmdEmergencyCard(CardKindButton(this, QStyle::SP_MessageBoxWarning))
+    , cmdGroupCard(CardKindButton(this, QStyle::SP_FileDialogListView))
+    , cmdRecordCard(CardKindButton(this, QStyle::SP_FileDialogDetailedView))
+    , cmdBlackNameCard(CardKindButton(this, QStyle::SP_MessageBoxCritical))
+    , cmdCheckOutCard(CardKindButton(this, QStyle::SP_BrowserStop))
     , cmdExit(new QPushButton(this))
     , grpCards(new QGroupBox(this))
     , imgKind(new QLabel(this))
@@ -159,14 +151,7 @@ TfrmKeysForStaff::TfrmKeysForStaff(QWidget *parent)
     auto *body = new QHBoxLayout;
     body->addLayout(left);
     body->addWidget(grpCards, 1);
-    auto *StaBar1 = new QStatusBar(this);
-    for (int width : {150, 60, 50}) {
-        auto *panel = new QLabel(StaBar1);
-        panel->setMinimumWidth(width);
-        StaBar1->addWidget(panel, width == 50 ? 1 : 0);
-        StaBarPanels << panel;
-    }
-    StaBar1->setSizeGripEnabled(false);
+    auto *StaBar1 = IssuedCardStatusBar(this, StaBarPanels);
     auto *screen = new QVBoxLayout(this);
     screen->setContentsMargins(8, 8, 8, 0);
     screen->addLayout(body, 1);
@@ -314,13 +299,7 @@ bool TfrmKeysForStaff::eventFilter(QObject *watched, QEvent *event)
 // The group number is typed as up to three digits; true lets the key through.
 bool TfrmKeysForStaff::edtMemoKeyPress(const QString &typed)
 {
-    if (m_kind != kGroupCard || typed.isEmpty())
-        return true;
-    if (typed == QStringLiteral("\b"))
-        return true;
-    if (typed.size() != 1 || typed.front() < u'0' || typed.front() > u'9')
-        return false;
-    return edtMemo->hasSelectedText() || edtMemo->text().size() < kMemoDigits;
+    return m_kind != kGroupCard || GroupNumberKey(edtMemo, typed);
 }
 
 void TfrmKeysForStaff::cmdSearchCardNoClick()
@@ -383,7 +362,5 @@ void TfrmKeysForStaff::cmdIssueCardClick()
     }
     if (outcome != IssueOutcome::Issued)
         return;
-    StaBarPanels[0]->setText(curCard.TypeName);
-    StaBarPanels[1]->setText(QStringLiteral("Dai:  %1").arg(curCard.Dai));
-    StaBarPanels[2]->setText(BufCardText());
+    ShowIssuedCard(StaBarPanels);
 }

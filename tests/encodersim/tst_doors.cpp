@@ -4,21 +4,22 @@
 #include "core/sharedtexts.h"
 #include "core/state.h"
 #include "encodersim/simdevice.h"
-#include "operations/keycards/lockcardissue.h"
 #include "operations/frontdesk/carderase.h"
 #include "operations/frontdesk/checkout.h"
 #include "operations/frontdesk/guestcard.h"
 #include "operations/frontdesk/walkin.h"
+#include "operations/keycards/lockcardissue.h"
+#include "operations/keycards/staffcardissue.h"
 #include "operations/reports/recordupload.h"
 #include "operations/reports/reportrows.h"
 #include "operations/reports/reportstexts.h"
-#include "operations/keycards/staffcardissue.h"
 #include "store/cardregister.h"
 #include "store/database.h"
 #include "store/guests.h"
 #include "store/rooms.h"
 #include "support/roomrows.h"
 #include "support/testworld.h"
+#include "support/walkinrequest.h"
 
 #include <QTest>
 
@@ -65,7 +66,6 @@ private:
     // What the lock of door answers to the kept card serial at the time at.
     QString door(const QString &name, const QString &serial, const QString &at,
                  const QStringList &more = QStringList()) const;
-    QString serialOnEncoder() const;
     QString sim(const QStringList &arguments) const { return m_world->encoder->sim(arguments).trimmed(); }
 
     std::optional<TestWorld> m_world;
@@ -122,26 +122,15 @@ void TestDoors::init()
     curBld = {1, QStringLiteral("Main")};
 }
 
-QString TestDoors::serialOnEncoder() const
-{
-    for (const QString &line : m_world->encoder->sim(QStringLiteral("show")).split(u'\n')) {
-        if (line.startsWith(QLatin1String("serial=")))
-            return line.mid(7);
-    }
-    return QString();
-}
-
 QString TestDoors::issueStaffCard(const StaffCardFields &fields)
 {
-    m_world->encoder->sim(QStringLiteral("blank"));
-    return IssueStaffCard(fields) == IssueOutcome::Issued ? serialOnEncoder() : QString();
+    return m_world->issueOnBlankCard([&] { return IssueStaffCard(fields) == IssueOutcome::Issued; });
 }
 
 QString TestDoors::issueLockCard(const LockCardFields &fields)
 {
-    m_world->encoder->sim(QStringLiteral("blank"));
-    return IssueLockCard(fields, QStringLiteral("Select a room")) == IssueOutcome::Issued ? serialOnEncoder()
-                                                                                         : QString();
+    return m_world->issueOnBlankCard(
+        [&] { return IssueLockCard(fields, QStringLiteral("Select a room")) == IssueOutcome::Issued; });
 }
 
 QString TestDoors::issueRoomNumberCard(const QString &lockNo)
@@ -186,30 +175,13 @@ void TestDoors::install(const QStringList &doors)
 
 QString TestDoors::issueGuestCard(int index, const QString &name, bool cover)
 {
-    m_world->encoder->sim(QStringLiteral("blank"));
-    curMenu = QStringLiteral("WalkIn");
-    ptrAryRoom = index;
-    curRoom = aryRoom[index];
-    LoadRoomGuests(curRoom.BldRoomNo);
-    IssueRequest request;
-    request.roomNoText = curRoom.BldRoomNo;
-    request.guest.name = name;
-    request.guest.cNo = QStringLiteral("P") + name;
-    ptrAryGuest = -1;
-    for (int i = 0; i < lenAryGuest; ++i) {
-        if (aryGuest[i].Name == name) {
-            ptrAryGuest = i;
-            curGuest = aryGuest[i];
-            request.guest.listedGuest = true;
-            request.guest.checkIn = DateTimeText(aryGuest[i].ComeTime);
-        }
-    }
-    request.checkOut = kTomorrowNoon;
-    request.cover = cover;
-    m_world->port.answer(BoxAnswer::Ok);
-    const bool issued = IssueGuestCard(request, m_texts);
-    m_world->port.clear();
-    return issued ? serialOnEncoder() : QString();
+    return m_world->issueOnBlankCard([&] {
+        const IssueRequest request = WalkInRequest(index, name, kTomorrowNoon, cover);
+        m_world->port.answer(BoxAnswer::Ok);
+        const bool issued = IssueGuestCard(request, m_texts);
+        m_world->port.clear();
+        return issued;
+    });
 }
 
 QString TestDoors::door(const QString &name, const QString &serial, const QString &at, const QStringList &more) const

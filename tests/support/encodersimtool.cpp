@@ -32,3 +32,12 @@ QString SimulatedEncoder::sim(const QStringList &arguments) const
         qWarning("encoder-sim %s: %s", qPrintable(arguments.join(u' ')), process.readAllStandardError().constData());
     return QString::fromLatin1(process.readAllStandardOutput());
 }
+
+QString SimulatedEncoder::serialOnEncoder() const
+{
+    for (const QString &line : sim(QStringLiteral("show")).split(u'\n')) {
+        if (line.startsWith(QLatin1String("serial=")))
+            return line.mid(7);
+    }
+    return QString();
+}

@@ -18,6 +18,9 @@ public:
     QString sim(const QString &arguments) const;
     // The same with the arguments one by one, for arguments with blanks.
     QString sim(const QStringList &arguments) const;
+    // The serial the simulator keeps the card on the encoder under: what
+    // "put" and "door --serial" take.
+    QString serialOnEncoder() const;
 
 private:
     QTemporaryDir m_state;

@@ -50,6 +50,21 @@ bool TestWorld::openEncoder()
     return CheckEncoder();
 }
 
+bool TestWorld::startCardDesk(Engine engine, const QDateTime &now)
+{
+    if (!deliverDatabase(engine))
+        return false;
+    clock->set(now);
+    curOperator.GongHao = QStringLiteral("007");
+    return openEncoder();
+}
+
+QString TestWorld::issueOnBlankCard(const std::function<bool()> &issue)
+{
+    encoder->sim(QStringLiteral("blank"));
+    return issue() ? encoder->serialOnEncoder() : QString();
+}
+
 bool TestWorld::deliverDatabase(Engine engine)
 {
     QString error;

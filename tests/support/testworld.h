@@ -7,6 +7,9 @@
 #include "support/workfolder.h"
 
 #include <QByteArray>
+#include <QDateTime>
+
+#include <functional>
 
 #include <optional>
 
@@ -48,6 +51,15 @@ public:
     // the daily backup kept in the working folder; false when it does not
     // answer.
     bool openEncoder();
+
+    // A desk ready for card work, for a world made with the encoder and the
+    // clock: a fresh delivered database on engine, the clock at now, operator
+    // "007" logged on and the encoder opened; false when any of it fails.
+    bool startCardDesk(Engine engine, const QDateTime &now);
+
+    // Lays a blank card on the encoder, runs issue and returns the serial the
+    // written card is kept under; empty when issue says it failed.
+    QString issueOnBlankCard(const std::function<bool()> &issue);
 
     WorkFolder folder;
     ScriptedPort port;

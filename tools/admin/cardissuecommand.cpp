@@ -74,7 +74,7 @@ const QList<QPair<QString, int>> kKindNames = {
 const QStringList kGroupOpNames = {QStringLiteral("clear-one"), QStringLiteral("set-one"),
                                    QStringLiteral("clear-all"), QStringLiteral("set-all")};
 
-bool isStaffKind(int kind)
+bool issuedOnStaffScreen(int kind)
 {
     return StaffKindRight(kind) > 0;
 }
@@ -83,7 +83,7 @@ bool isStaffKind(int kind)
 bool appliesTo(const QCommandLineOption &option, int kind)
 {
     const QString name = option.names().first();
-    const bool door = isStaffKind(kind) && StaffPanelOf(kind, 0).doorKind;
+    const bool door = issuedOnStaffScreen(kind) && StaffPanelOf(kind, 0).doorKind;
     if (name == kMemo.names().first())
         return QList<int>{13, 12, 11, 10, 1, 7, kSystemCard}.contains(kind);
     if (name == kBuilding.names().first())
@@ -268,7 +268,7 @@ int RunCardIssue(const QCommandLineParser &parser, const QString &kindName,
     if (const QString error = parse(parser, kindName, &parsed); !error.isEmpty())
         return usageError(error);
     DeskCommand desk(parser.isSet(kYes), parser.isSet(QStringLiteral("server")));
-    const bool staff = isStaffKind(parsed.kind);
+    const bool staff = issuedOnStaffScreen(parsed.kind);
     if (!desk.start(parser.value(kOperator),
                     {staff ? StaffKindRight(parsed.kind) : LockKindRight(parsed.kind),
                      staff ? kStaffIssueRight : kLockIssueRight},

@@ -13,6 +13,7 @@
 #include "store/rooms.h"
 #include "support/roomrows.h"
 #include "support/testworld.h"
+#include "support/walkinrequest.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -79,11 +80,8 @@ void TestCheckOut::init()
     if (SkipWithoutServer(engine))
         return;
     m_world.emplace(WorldOptions{.encoder = true, .clock = true});
-    QVERIFY(m_world->deliverDatabase(engine));
-    m_world->clock->set(kNow);
-    curOperator.GongHao = QStringLiteral("007");
+    QVERIFY(m_world->startCardDesk(engine, kNow));
     m_texts = ReadDeskTexts();
-    QVERIFY(m_world->openEncoder());
     QVERIFY(SqlExec(QStringLiteral("INSERT INTO BuildingInfo VALUES (1, 'Main')")));
     QVERIFY(AddRoomRow(SampleRoom(1, 1, 1, QStringLiteral("101"))));
     QVERIFY(AddRoomRow(SampleRoom(1, 1, 2, QStringLiteral("102"))));
@@ -100,26 +98,13 @@ void TestCheckOut::showRoom(int index)
 
 void TestCheckOut::issue(int index, const QString &name)
 {
-    m_world->encoder->sim(QStringLiteral("blank"));
-    curMenu = QStringLiteral("WalkIn");
-    showRoom(index);
-    IssueRequest request;
-    request.roomNoText = curRoom.BldRoomNo;
-    request.guest.name = name;
-    request.guest.cNo = QStringLiteral("P") + name;
-    ptrAryGuest = -1;
-    for (int i = 0; i < lenAryGuest; ++i) {
-        if (aryGuest[i].Name == name) {
-            ptrAryGuest = i;
-            curGuest = aryGuest[i];
-            request.guest.listedGuest = true;
-            request.guest.checkIn = DateTimeText(aryGuest[i].ComeTime);
-        }
-    }
-    request.checkOut = kTomorrowNoon;
-    request.cover = CoverTickedFor(curRoom);
-    m_world->port.answer(BoxAnswer::Ok);
-    QVERIFY(IssueGuestCard(request, m_texts));
+    const QString serial = m_world->issueOnBlankCard([&] {
+        IssueRequest request = WalkInRequest(index, name, kTomorrowNoon, false);
+        request.cover = CoverTickedFor(curRoom);
+        m_world->port.answer(BoxAnswer::Ok);
+        return IssueGuestCard(request, m_texts);
+    });
+    QVERIFY(!serial.isEmpty());
     m_world->port.clear();
 }
 

@@ -71,11 +71,8 @@ void TestGroups::init()
     if (SkipWithoutServer(engine))
         return;
     m_world.emplace(WorldOptions{.encoder = true, .clock = true});
-    QVERIFY(m_world->deliverDatabase(engine));
-    m_world->clock->set(kNow);
-    curOperator.GongHao = QStringLiteral("007");
+    QVERIFY(m_world->startCardDesk(engine, kNow));
     m_texts = ReadDeskTexts();
-    QVERIFY(m_world->openEncoder());
     QVERIFY(SqlExec(QStringLiteral("INSERT INTO BuildingInfo VALUES (1, 'Main')")));
     for (int room = 1; room <= 3; ++room)
         QVERIFY(AddRoomRow(SampleRoom(1, 1, room, QStringLiteral("10%1").arg(room))));
@@ -85,19 +82,21 @@ void TestGroups::init()
 
 void TestGroups::issue(int index, const QString &mode, const QString &name, int chosenRooms)
 {
-    m_world->encoder->sim(QStringLiteral("blank"));
-    curMenu = mode;
-    ptrAryRoom = index;
-    curRoom = aryRoom[index];
-    IssueRequest request;
-    request.roomNoText = curRoom.BldRoomNo;
-    request.guest.name = name;
-    request.guest.cNo = QStringLiteral("P") + name;
-    request.checkOut = march(3, 12);
-    request.cover = true;
-    request.chosenRooms = chosenRooms;
-    m_world->port.answer(BoxAnswer::Ok);
-    QVERIFY(IssueGuestCard(request, m_texts));
+    const QString serial = m_world->issueOnBlankCard([&] {
+        curMenu = mode;
+        ptrAryRoom = index;
+        curRoom = aryRoom[index];
+        IssueRequest request;
+        request.roomNoText = curRoom.BldRoomNo;
+        request.guest.name = name;
+        request.guest.cNo = QStringLiteral("P") + name;
+        request.checkOut = march(3, 12);
+        request.cover = true;
+        request.chosenRooms = chosenRooms;
+        m_world->port.answer(BoxAnswer::Ok);
+        return IssueGuestCard(request, m_texts);
+    });
+    QVERIFY(!serial.isEmpty());
     m_world->port.clear();
 }
 

@@ -71,11 +71,8 @@ void TestWalkIn::init()
     if (SkipWithoutServer(engine))
         return;
     m_world.emplace(WorldOptions{.encoder = true, .clock = true});
-    QVERIFY(m_world->deliverDatabase(engine));
-    m_world->clock->set(kNow);
-    curOperator.GongHao = QStringLiteral("007");
+    QVERIFY(m_world->startCardDesk(engine, kNow));
     m_texts = ReadDeskTexts();
-    QVERIFY(m_world->openEncoder());
     QVERIFY(SqlExec(QStringLiteral("INSERT INTO BuildingInfo VALUES (2, 'East')")));
 }
 

@@ -48,16 +48,13 @@ void TestLockCardIssue::init()
     if (SkipWithoutServer(engine))
         return;
     m_world.emplace(WorldOptions{.encoder = true, .clock = true});
-    QVERIFY(m_world->deliverDatabase(engine));
-    m_world->clock->set(kNow);
+    QVERIFY(m_world->startCardDesk(engine, kNow));
     settings.BaoJing = 0x5A;
     settings.TiShi = 0x38;
-    curOperator.GongHao = QStringLiteral("007");
     m_texts = ReadLockConfigurationTexts();
     QVERIFY(AddRoomRow(SampleRoom(1, 2, 3, QStringLiteral("203"))));
     QVERIFY(LoadAryRoom());
     m_room = aryRoom.first();
-    QVERIFY(m_world->openEncoder());
 }
 
 LockCardFields TestLockCardIssue::fields(int kind, int groupOp) const

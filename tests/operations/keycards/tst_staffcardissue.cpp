@@ -46,11 +46,8 @@ void TestStaffCardIssue::init()
     if (SkipWithoutServer(engine))
         return;
     m_world.emplace(WorldOptions{.encoder = true, .clock = true});
-    QVERIFY(m_world->deliverDatabase(engine));
-    m_world->clock->set(kNow);
-    curOperator.GongHao = QStringLiteral("007");
+    QVERIFY(m_world->startCardDesk(engine, kNow));
     m_texts = ReadKeysForStaffTexts();
-    QVERIFY(m_world->openEncoder());
 }
 
 // The panel of the kind as the screen offers it, with a holder typed.

@@ -1,6 +1,6 @@
 #include "core/state.h"
-#include "screens/reports/cardpicker.h"
 #include "operations/reports/reportexport.h"
+#include "screens/reports/cardpicker.h"
 #include "screens/reports/reportmodel.h"
 #include "screens/reports/reports.h"
 #include "store/cardregister.h"

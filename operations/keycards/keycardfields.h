@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// What staff cards and lock configuration cards take from their panels alike.
+
+// The card register keeps the holder and the memo at these lengths.
+constexpr int kMaxHolder = 50;
+constexpr int kMaxMemo = 100;
+
+// Whether the hotel's lock options let a new card cover the earlier cards of
+// its kind: the locks compare issue counters only while "Ignore Overwrite
+// Function" is clear.
+bool CoverAllowed(int tiShi);
+
+// The group number typed for a group or group-number card, 0 to 255, into
+// curCard.GroupNo; otherwise the warning of the screen's code and false.
+bool TakeGroupNo(const QString &text, const QString &code);
