@@ -33,6 +33,11 @@ QString SimulatedEncoder::sim(const QStringList &arguments) const
     return QString::fromLatin1(process.readAllStandardOutput());
 }
 
+bool SimulatedEncoder::blankOnEncoder() const
+{
+    return sim(QStringLiteral("show")).contains(QStringLiteral("\nblank\n"));
+}
+
 QString SimulatedEncoder::serialOnEncoder() const
 {
     for (const QString &line : sim(QStringLiteral("show")).split(u'\n')) {

@@ -21,6 +21,8 @@ public:
     // The serial the simulator keeps the card on the encoder under: what
     // "put" and "door --serial" take.
     QString serialOnEncoder() const;
+    // Whether the card on the encoder is blank.
+    bool blankOnEncoder() const;
 
 private:
     QTemporaryDir m_state;

@@ -29,7 +29,6 @@ private slots:
 
 private:
     LockCardFields fields(int kind, int groupOp = ClearOneGroup) const;
-    bool cardOnEncoderIsBlank() const;
 
     std::optional<TestWorld> m_world;
     LockConfigurationTexts m_texts;
@@ -66,11 +65,6 @@ LockCardFields TestLockCardIssue::fields(int kind, int groupOp) const
     f.holder = QStringLiteral("Installer");
     f.coverCaption = LockCoverCaption(m_texts, kind);
     return f;
-}
-
-bool TestLockCardIssue::cardOnEncoderIsBlank() const
-{
-    return m_world->encoder->sim(QStringLiteral("show")).contains(QStringLiteral("\nblank\n"));
 }
 
 void TestLockCardIssue::issues_data()
@@ -157,7 +151,7 @@ void TestLockCardIssue::refuses()
     QVERIFY(IssueLockCard(f, m_texts.msgSelectRoom) != IssueOutcome::Issued);
     QCOMPARE(m_world->port.captions(), QStringList{caption});
     QCOMPARE(m_world->port.boxes().first().icon, BoxIcon::Warning);
-    QVERIFY(cardOnEncoderIsBlank());
+    QVERIFY(m_world->encoder->blankOnEncoder());
     QCOMPARE(SqlScalar(QStringLiteral("SELECT COUNT(*) FROM CardInfo")).toInt(), 0);
 }
 

@@ -27,7 +27,6 @@ private slots:
 
 private:
     StaffCardFields fields(int kind) const;
-    bool cardOnEncoderIsBlank() const;
     int registered() const { return SqlScalar(QStringLiteral("SELECT COUNT(*) FROM CardInfo")).toInt(); }
 
     std::optional<TestWorld> m_world;
@@ -63,11 +62,6 @@ StaffCardFields TestStaffCardIssue::fields(int kind) const
     f.accessBolt = panel.boltTicked;
     f.coverCaption = StaffCoverCaption(m_texts, kind);
     return f;
-}
-
-bool TestStaffCardIssue::cardOnEncoderIsBlank() const
-{
-    return m_world->encoder->sim(QStringLiteral("show")).contains(QStringLiteral("\nblank\n"));
 }
 
 void TestStaffCardIssue::issues_data()
@@ -176,7 +170,7 @@ void TestStaffCardIssue::refuses()
     QCOMPARE(m_world->port.boxes().first().icon, BoxIcon::Warning);
     if (caption != QLatin1String("N9050"))
         QVERIFY(m_world->port.boxes().first().text.endsWith(u'\n' + memo));
-    QVERIFY(cardOnEncoderIsBlank());
+    QVERIFY(m_world->encoder->blankOnEncoder());
     QCOMPARE(registered(), 0);
 }
 
