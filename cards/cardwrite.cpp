@@ -133,10 +133,7 @@ bool EraseWrittenCard(const QString &reason)
     const int result = Encoder::CardErase(EncoderMode, codeOfKind(curCard.iType), out);
     if (result == 0)
         return true;
-    ShowError(QStringLiteral("E0046"), QStringLiteral("The card on the encoder was written but ") + reason
-                                           + QStringLiteral(" and could not be erased. Erase it before it leaves "
-                                                            "the desk.\n")
-                                           + QString::number(result));
+    ShowError(QStringLiteral("E0046"), Common.errEraseWritten.arg(reason) + u'\n' + QString::number(result));
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/operatorport.h"
 #include "core/settings.h"
+#include "core/sharedtexts.h"
 #include "store/databasecopy.h"
 
 #include <QDir>
@@ -65,7 +66,7 @@ bool triedLately(const BackupLog &log, const QDateTime &now)
 
 void warn(const QString &text)
 {
-    ShowWarning(QStringLiteral("N9090"), QStringLiteral("Database Backup Failure\n") + text);
+    ShowWarning(QStringLiteral("N9090"), Common.errBackup + u'\n' + text);
 }
 
 void rememberFailedTry(BackupLog log, const QDateTime &now)

@@ -42,7 +42,7 @@ bool ReadCardOnEncoder()
     }
     const QString text = BufCardText();
     if (!text.startsWith(QLatin1String("551501"))) {
-        ShowWarning(QStringLiteral("N9040"), QLatin1Char('\n') + Common.msgNoCard + QStringLiteral("\n\n") + text);
+        ShowWarning(QStringLiteral("N9040"), u'\n' + Common.msgNoCard + QStringLiteral("\n\n") + Common.msgNotSystemCard);
         return false;
     }
     curCard.CardID = text.mid(24, 8);

@@ -13,6 +13,13 @@ QString readLine()
     return in.readLine();
 }
 
+// Nobody was asked: the script reading the output learns why nothing was done.
+BoxAnswer declined(BoxAnswer answer)
+{
+    std::fprintf(stderr, answer == BoxAnswer::No ? "answered No: add --yes\n" : "answered Cancel: add --yes\n");
+    return answer;
+}
+
 } // namespace
 
 bool ConsolePort::asksTerminal() const
@@ -31,9 +38,12 @@ BoxAnswer ConsolePort::messageBox(BoxIcon icon, const QString &caption, const QS
     if (m_answers == Answers::Confirm)
         return buttons == BoxButtons::YesNo ? BoxAnswer::Yes : BoxAnswer::Ok;
     if (m_answers == Answers::Decline)
-        return buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Cancel;
-    if (!asksTerminal())
+        return declined(buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Cancel);
+    if (!asksTerminal()) {
+        if (m_answers == Answers::Preselected && (defaultAnswer == BoxAnswer::No || defaultAnswer == BoxAnswer::Cancel))
+            return declined(defaultAnswer);
         return defaultAnswer;
+    }
     const bool yesNo = buttons == BoxButtons::YesNo;
     std::fprintf(stderr, yesNo ? "[y/N] " : "[o/C] ");
     const QString answer = readLine().trimmed().toLower();

@@ -9,7 +9,8 @@
 // input box is cancelled, so nothing ever waits. With Answers::Confirm every
 // question is answered OK (or Yes), for a command told to go ahead; with
 // Answers::Decline every question is answered Cancel (or No), so that a
-// command not told to go ahead changes nothing a question guards.
+// command not told to go ahead changes nothing a question guards. A question
+// answered No or Cancel for want of --yes says so ("answered No: add --yes").
 class ConsolePort final : public OperatorPort {
 public:
     enum class Answers { Preselected, FromTerminal, Confirm, Decline };

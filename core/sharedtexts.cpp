@@ -59,6 +59,7 @@ void LoadSharedTexts()
     c.ErrInput = common("ErrInput", "The input is not correct. Please try again.");
     c.errGroupNo = common("errGroupNo", "Please specify the Group No. between 0-255");
     c.errBldRoomNo = common("errBldRoomNo", "Please check Building No. and Room No.");
+    c.errLockNo = common("errLockNo", "No room has this lock number.");
     c.ErrRepeatBldRoomNo = common("ErrRepeatBldRoomNo", "The Building No. or Room No. are duplicated, Please check them.");
     c.msgAddRoom = common("msgAddRoom", "Please add guestrooms first");
     c.msgNoCard = common("msgNoCard", "Please check the card on the Encoder.");
@@ -68,6 +69,18 @@ void LoadSharedTexts()
     c.sIssueTime = common("sIssueTime", "Date of Issue");
     c.sExpiredTime = common("sExpiredTime", "Date of Expiry");
     c.sShiDuan = common("sShiDuan", "Operation Time: ");
+    c.sServerIP = common("sServerIP", "Server address");
+    c.sServerUser = common("sServerUser", "Database user name");
+    c.sServerPassword = common("sServerPassword", "Database password");
+    c.msgServerLoginAgain = common("msgServerLoginAgain", "Type the server login again?");
+    c.msgServerFailedAgain = common("msgServerFailedAgain", "The database server could not be reached. Type the "
+                                                            "server login again?");
+    c.msgNotSystemCard = common("msgNotSystemCard", "The card is blank or was not written by this system.");
+    c.errBackup = common("errBackup", "Database Backup Failure");
+    // %1 why the card had to go.
+    c.errEraseWritten = common("errEraseWritten", "The card on the encoder was written but %1 and could not be "
+                                                  "erased. Erase it before it leaves the desk.");
+    c.errIniWrite = common("errIniWrite", "System.ini cannot be written.");
 
     for (int i = 0; i < 16; ++i)
         CardTypeNames[i] = QStringLiteral("UNKNOWN");

@@ -22,6 +22,7 @@ struct TCommonTexts {
     QString ErrInput;
     QString errGroupNo;
     QString errBldRoomNo;
+    QString errLockNo;
     QString ErrRepeatBldRoomNo;
     QString msgAddRoom;
     QString msgNoCard;
@@ -31,6 +32,15 @@ struct TCommonTexts {
     QString sIssueTime;
     QString sExpiredTime;
     QString sShiDuan;
+    QString sServerIP;
+    QString sServerUser;
+    QString sServerPassword;
+    QString msgServerLoginAgain;
+    QString msgServerFailedAgain;
+    QString msgNotSystemCard;
+    QString errBackup;
+    QString errEraseWritten;
+    QString errIniWrite;
 };
 
 extern TCommonTexts Common;

@@ -2,6 +2,7 @@
 
 #include "core/operatorport.h"
 #include "core/settings.h"
+#include "core/sharedtexts.h"
 
 namespace {
 
@@ -12,11 +13,11 @@ const QString kDatabaseCaption = QStringLiteral("DATABASE");
 void askServerLogin()
 {
     do {
-        settings.TIP = InputBox(kDatabaseCaption, QStringLiteral("服务器IP"), settings.TIP);
-        settings.TUIP = InputBox(kDatabaseCaption, QStringLiteral("SQL用户名"), settings.TUIP);
-        settings.TUPW = InputBox(kDatabaseCaption, QStringLiteral("SQL密码"), settings.TUPW);
+        settings.TIP = InputBox(kDatabaseCaption, Common.sServerIP, settings.TIP);
+        settings.TUIP = InputBox(kDatabaseCaption, Common.sServerUser, settings.TUIP);
+        settings.TUPW = InputBox(kDatabaseCaption, Common.sServerPassword, settings.TUPW);
         SaveServerLogin();
-    } while (AskYesNo(QStringLiteral("QUERY?"), QStringLiteral("是否需要重新输入?")));
+    } while (AskYesNo(QStringLiteral("QUERY?"), Common.msgServerLoginAgain));
 }
 
 } // namespace
@@ -52,10 +53,11 @@ void TData1::openServerDatabase()
             return;
         // The server's own message tells a wrong login from a refused session
         // (a time zone the server does not know).
+        // The password is not shown: whoever passes the desk would read it.
+        const QString password = settings.TUPW.isEmpty() ? QString() : QStringLiteral("********");
         ShowError(QStringLiteral("E0001"), QStringLiteral("数据库连接失败\n") + settings.TIP + u'\n'
-                                              + settings.TUIP + u'\n' + settings.TUPW + QStringLiteral("\n\n")
-                                              + reason);
-        if (!AskYesNo(QStringLiteral("QUERY2?"), QStringLiteral("连接数据库失败，是否需要重新输入?"))) {
+                                              + settings.TUIP + u'\n' + password + QStringLiteral("\n\n") + reason);
+        if (!AskYesNo(QStringLiteral("QUERY2?"), Common.msgServerFailedAgain)) {
             m_terminate = true;
             return;
         }

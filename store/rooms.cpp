@@ -195,15 +195,14 @@ QString candidateOf(const TRoomInfo &room, int mode)
 
 void reportNotFound(int mode, const QString &key)
 {
-    const QString count = QString::number(lenAryRoom);
     switch (mode) {
     case ByBldRoomNo:
-        ShowError(QStringLiteral("E0021"), Common.errBldRoomNo + u'\n' + key + u'\n' + count);
+        ShowError(QStringLiteral("E0021"), Common.errBldRoomNo + u'\n' + key);
         break;
     case ByLockNo:
         // The reports list lock records of doors that may have gone since.
         if (curMenu != QLatin1String("Reports"))
-            ShowError(QStringLiteral("E0022"), QStringLiteral("Error Lock No.\n") + key + u'\n' + count);
+            ShowError(QStringLiteral("E0022"), Common.errLockNo + u'\n' + key);
         break;
     case ByBuilding:
         ShowWarning(QStringLiteral("N9034"), Common.msgAddRoom + u'\n' + curBldNoName);
@@ -312,6 +311,18 @@ bool ReadAllRoomRows(QList<RoomRow> *rows, QString *error)
     QSqlQuery query(Db());
     query.prepare(QStringLiteral("SELECT * FROM RoomInfo ORDER BY BldNo,FlrNo,RomID"));
     return readRows(query, rows, error);
+}
+
+bool RoomExists(const TRoomInfo &room)
+{
+    QSqlQuery query(Db());
+    query.prepare(QStringLiteral("SELECT COUNT(*) FROM RoomInfo WHERE BldNo=:a AND ((FlrNo=:b AND RomID=:c)"
+                                 " OR RoomNo=:d)"));
+    query.bindValue(QStringLiteral(":a"), room.BldNo);
+    query.bindValue(QStringLiteral(":b"), room.FlrNo);
+    query.bindValue(QStringLiteral(":c"), room.RomID);
+    query.bindValue(QStringLiteral(":d"), textValue(room.RoomNo));
+    return query.exec() && query.next() && query.value(0).toInt() > 0;
 }
 
 bool InsertRoom(const TRoomInfo &room, QString *error)
@@ -428,9 +439,14 @@ bool LoadAryRoom()
 
 int GetPointerOfAryRoom(int mode, const QString &key)
 {
-    if (mode < ByBldRoomNo || mode > CardCountOf || (mode == ByLockNo && key.size() != 9)) {
+    if (mode < ByBldRoomNo || mode > CardCountOf) {
+        // A caller's mistake, not the operator's: the box is for the developer.
         ShowError(QStringLiteral("E0020"),
                   QStringLiteral("Error on call GetPointerOfAryRoom\nii: %1\nss: ").arg(mode) + key);
+        return -2;
+    }
+    if (mode == ByLockNo && key.size() != 9) {
+        ShowError(QStringLiteral("E0020"), Common.errLockNo + u'\n' + key);
         return -2;
     }
     for (int i = 0; i < aryRoom.size(); ++i) {

@@ -63,6 +63,9 @@ bool ReadRoomRows(int bldNo, QList<RoomRow> *rows, QString *error);
 bool ReadAllRoomRows(QList<RoomRow> *rows, QString *error);
 
 // Adds one row with every column of room.
+// Whether the room's building holds a row with its lock number or its room
+// number already: why an insert of it would be refused.
+bool RoomExists(const TRoomInfo &room);
 bool InsertRoom(const TRoomInfo &room, QString *error);
 // The same on a connection of its own (a database being built).
 bool InsertRoom(const QSqlDatabase &db, const TRoomInfo &room, QString *error);

@@ -3,6 +3,7 @@
 #include "core/state.h"
 
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -42,9 +43,14 @@ void ShowIssuedCard(const QList<QLabel *> &panels)
     panels[2]->setText(BufCardText());
 }
 
-bool GroupNumberKey(const QLineEdit *field, const QString &typed)
+bool GroupNumberKey(const QLineEdit *field, const QKeyEvent *key)
 {
-    if (typed.isEmpty() || typed == QStringLiteral("\b"))
+    // The platform's shortcuts (select all, copy, paste, undo) and the editing
+    // keys type no digit; a pasted number is checked at issue.
+    if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return true;
+    const QString typed = key->text();
+    if (typed.isEmpty() || (typed.size() == 1 && !typed.front().isPrint()))
         return true;
     if (typed.size() != 1 || typed.front() < u'0' || typed.front() > u'9')
         return false;

@@ -5,6 +5,7 @@
 #include <QStyle>
 
 class QLabel;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QStatusBar;
@@ -22,5 +23,5 @@ QStatusBar *IssuedCardStatusBar(QWidget *parent, QList<QLabel *> &panels);
 void ShowIssuedCard(const QList<QLabel *> &panels);
 
 // Whether the key typed into field may go on into a group number of up to
-// three digits: digits, the backspace and keys that type nothing pass.
-bool GroupNumberKey(const QLineEdit *field, const QString &typed);
+// three digits: digits, editing keys and the platform's shortcuts pass.
+bool GroupNumberKey(const QLineEdit *field, const QKeyEvent *key);

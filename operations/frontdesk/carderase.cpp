@@ -1,21 +1,40 @@
 #include "operations/frontdesk/carderase.h"
 
+#include "cards/carddecode.h"
 #include "cards/encoder.h"
 #include "cards/encoderlibrary.h"
 #include "core/clock.h"
 #include "core/operatorport.h"
 #include "core/settings.h"
+#include "core/sharedtexts.h"
 #include "core/state.h"
 #include "operations/frontdesk/guestcard.h"
 #include "store/cardregister.h"
 
+namespace {
+
+// The card the erase question names, so that the operator sees which card
+// lies on the encoder: its kind, its room where it has one, its holder.
+QString cardOnEncoderText()
+{
+    QStringList parts{CardTypeNames[curCard.iType & 0x0F]};
+    if (!curCard.RoomName.isEmpty())
+        parts << curCard.RoomName;
+    if (!curCard.Holder.isEmpty())
+        parts << curCard.Holder;
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
 bool EraseCardAtDesk(const DeskTexts &texts)
 {
-    if (Operator().messageBox(BoxIcon::Question, QStringLiteral("N9068"), texts.msgCardErase, BoxButtons::OkCancel,
-                              BoxAnswer::Ok)
-        != BoxAnswer::Ok)
+    // The card is read before the question; a blank card has nothing to erase.
+    if (!fDirectCardErase && (!ReadCardOnEncoder() || !DecodeCard()))
         return false;
-    if (!fDirectCardErase && !ReadCardOnEncoder())
+    const QString question = fDirectCardErase ? texts.msgCardErase : texts.msgCardErase + u'\n' + cardOnEncoderText();
+    if (Operator().messageBox(BoxIcon::Question, QStringLiteral("N9068"), question, BoxButtons::OkCancel, BoxAnswer::Ok)
+        != BoxAnswer::Ok)
         return false;
     const int result = Encoder::CardErase(EncoderMode, settings.dlsCoID, bufWrite);
     Clock().wait(700);

@@ -86,7 +86,7 @@ bool CheckOutWithoutCard(const QString &roomNoText, const QString &name, const D
 {
     if (!VerifyCurrentRoom(roomNoText, texts))
         return false;
-    if (!AskYesNo(QStringLiteral("QUERY?"), QStringLiteral("确定要进行无卡退房吗?")))
+    if (!AskYesNo(QStringLiteral("QUERY?"), texts.msgCheckOutNoCard))
         return false;
     const QString typed = name.trimmed();
     if (lenAryGuest > 0) {

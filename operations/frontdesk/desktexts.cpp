@@ -10,6 +10,8 @@ DeskTexts ReadDeskTexts()
     d.InputRoomNo = t("InputRoomNo", "Please Input Room No.");
     d.msgOverCards = t("msgOverCards", "Sorry, The number of issued card is exceed.");
     d.msgNotVC = t("msgNotVC", "The selected room is not ready. Are you sure to Issue Card?");
+    d.msgFurtherCard = t("msgFurtherCard", "The room has a guest already. Issue a further card for this room?");
+    d.msgCheckOutNoCard = t("msgCheckOutNoCard", "Check the guest out without the card?");
     d.errExpiredTime = t("errExpiredTime", "Time of Check-Out must Greater than Now");
     d.msgExceedYuDing = t("msgExceedYuDing", "There has reservation, Continue?");
     d.msgIssueCardOK = Common.msgIssueCardOK;

@@ -6,7 +6,7 @@
 // when the front desk (or the admin tool) starts an operation.
 struct DeskTexts {
     // Messages.
-    QString InputRoomNo, msgOverCards, msgNotVC, errExpiredTime, msgExceedYuDing, msgIssueCardOK;
+    QString InputRoomNo, msgOverCards, msgNotVC, msgFurtherCard, msgCheckOutNoCard, errExpiredTime, msgExceedYuDing, msgIssueCardOK;
     QString msgSelectGuest, msgCheckOutNoCardOK, msgCheckOutByCardOK, msgNotGuestCard, msgNoGuestInfo;
     QString msgCardErase, msgCardEraseOK, errCardErase, msgOtherCard;
     QString msgTeamCheckOut, msgTeamCheckOutOK, msgInputNameAndCNo, msgReservationOK;

@@ -45,7 +45,12 @@ bool roomChecks(const IssueRequest &request, const DeskTexts &texts)
                         + QStringLiteral("%1:  %2").arg(texts.CardNum).arg(curRoom.MaxCards));
         return false;
     }
-    return curRoom.Status == RoomStatusText(RoomStatus::VC) || AskOkCancel(QStringLiteral("N9070"), texts.msgNotVC);
+    if (curRoom.Status == RoomStatusText(RoomStatus::VC))
+        return true;
+    // A guest's room asks for a further card, any other for the state it is in.
+    const bool occupied = curRoom.CardCount > 0;
+    return AskOkCancel(QStringLiteral("N9070"), (occupied ? texts.msgFurtherCard : texts.msgNotVC) + u'\n'
+                                                    + curRoom.BldRoomNo + QStringLiteral(": ") + curRoom.Status);
 }
 
 bool timeChecks(const IssueRequest &request, const DeskTexts &texts, const QDateTime &now)
@@ -205,8 +210,7 @@ bool VerifyCurrentRoom(const QString &roomNoText, const DeskTexts &texts)
                                                + aryRoom[ptrAryRoom].LockNo);
         return false;
     }
-    ShowWarning(QStringLiteral("N9036"), u'\n' + texts.InputRoomNo + QStringLiteral("\n\nRoomNo. = ") + roomNoText
-                                             + QStringLiteral("\nptrAryRoom = %1").arg(ptrAryRoom));
+    ShowWarning(QStringLiteral("N9036"), u'\n' + texts.InputRoomNo + QStringLiteral("\n\n") + roomNoText.trimmed());
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include "store/operators.h"
 #include "store/passwords.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -39,7 +40,11 @@ std::optional<QString> askNewPassword(const TLogonTexts &texts)
         return std::nullopt;
     *first = first->trimmed();
     *second = second->trimmed();
-    if (*first != *second || first->isEmpty() || first->size() > kMaxPasswordLength) {
+    if (first->isEmpty()) {
+        ShowWarning(QStringLiteral("N9022"), texts.errEmptyMiMa);
+        return std::nullopt;
+    }
+    if (*first != *second || first->size() > kMaxPasswordLength) {
         ShowWarning(QStringLiteral("N9022"), texts.errModiMiMa + u'\n' + *first + u'\n' + *second);
         return std::nullopt;
     }
@@ -83,6 +88,9 @@ TLogonTexts ReadLogonTexts()
     t.InputNewMiMa = logon("InputNewMiMa", "Type a new password.");
     t.InputNewMiMa2 = logon("InputNewMiMa2", "Type the new password again to confirm.");
     t.msgHelp = logon("msgHelp", "Ask a super administrator to reset your password.");
+    t.errEmptyMiMa = logon("errEmptyMiMa", "The new password is empty. Please type a password.");
+    t.msgFirstLogon = logon("msgFirstLogon", "No password is set yet: log on with the code Super and choose its "
+                                             "password.");
     return t;
 }
 
@@ -96,6 +104,16 @@ QStringList OperatorCodesForLogon()
         ShowError(QStringLiteral("E0016"), DbFailureText(QStringLiteral("Add Super Administrator Failure\n"), error, {}));
     LoadOperatorCodes(codes);
     return codes;
+}
+
+bool SuperAwaitsPassword()
+{
+    QList<TOperatorInfo> rows;
+    if (!ReadOperators(false, &rows))
+        return false;
+    return std::any_of(rows.cbegin(), rows.cend(), [](const TOperatorInfo &op) {
+        return op.GongHao == QLatin1String("Super") && op.MiMa.isEmpty();
+    });
 }
 
 bool CheckLogon(const QString &code, const QString &typed, const TLogonTexts &texts)

@@ -17,6 +17,8 @@ struct TLogonTexts {
     QString InputNewMiMa;
     QString InputNewMiMa2;
     QString msgHelp;
+    QString errEmptyMiMa;
+    QString msgFirstLogon;
 };
 TLogonTexts ReadLogonTexts();
 
@@ -27,6 +29,10 @@ inline constexpr int kMaxPasswordLength = 20;
 // gets the operator "Super" with an empty password first (E0016 when that
 // fails), so that someone can always log on and put things right.
 QStringList OperatorCodesForLogon();
+
+// Whether the operator "Super" is there still without a password: a new
+// database, whose only way in the logon screen then spells out.
+bool SuperAwaitsPassword();
 
 // Loads the operator of code and checks the typed password. True lets the
 // operator in; a code that names no operator, and a wrong password, give

@@ -3,6 +3,7 @@
 #include "core/ini.h"
 #include "core/operatorport.h"
 #include "core/settings.h"
+#include "core/sharedtexts.h"
 #include "store/rooms.h"
 
 #include <QLocale>
@@ -106,8 +107,7 @@ bool SaveHotelParameters(const THotelParameters &parameters, bool withLockOption
             && ini.writeInteger(section, QStringLiteral("TiShi"), tiShi);
     }
     if (!written) {
-        ShowError(QStringLiteral("E0018"),
-                  QStringLiteral("System Error---E0018\n\nSystem.ini cannot be written.\n") + settings.IniFile);
+        ShowError(QStringLiteral("E0018"), Common.errIniWrite + u'\n' + settings.IniFile);
         return false;
     }
     settings.HotelName = hotelName;

@@ -63,6 +63,7 @@ TMaintenanceTexts ReadMaintenanceTexts()
     t.InputQuanXian += u'\n' + prompt("InputQuanXian_M", "M: Manager");
     t.InputQuanXian += u'\n' + prompt("InputQuanXian_G", "G: General Operator");
     t.ErrAddOprt = operators("ErrAddOprt", "Add New Operator Failure");
+    t.ErrOprtExists = operators("ErrOprtExists", "This operator code exists already. Choose another code.");
     t.ErrModiOprt = operators("ErrModiOprt", "Modify Operator Failure");
     t.msgDelOprt = operators("msgDelOprt", "Are you sure to remove the operator?");
     return t;

@@ -55,6 +55,7 @@ struct TMaintenanceTexts {
     QString InputBeiZhu;
     QString InputQuanXian; // the whole role prompt: the question, then one line per role letter
     QString ErrAddOprt;
+    QString ErrOprtExists;
     QString ErrModiOprt;
     QString msgDelOprt;
 };

@@ -5,6 +5,7 @@
 #include "store/dbfailure.h"
 #include "store/operators.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -47,6 +48,16 @@ std::optional<QString> askRole(const QString &caption, const QString &value, con
     return role;
 }
 
+// Codes are told apart without regard to letter case, as the database does.
+bool operatorExists(const QString &code)
+{
+    QList<TOperatorInfo> rows;
+    return ReadOperators(true, &rows)
+           && std::any_of(rows.cbegin(), rows.cend(), [&](const TOperatorInfo &op) {
+               return op.GongHao.compare(code, Qt::CaseInsensitive) == 0;
+           });
+}
+
 } // namespace
 
 QString RoleLetterOf(const QString &answer)
@@ -75,8 +86,9 @@ bool AddOperator(const QString &caption, const TMaintenanceTexts &texts)
     op.QuanXian = *role;
     QString error;
     if (!InsertOperator(op, &error)) {
-        ShowError(QStringLiteral("E0014"),
-                  DbFailureText(texts.ErrAddOprt + u'\n', error, {op.GongHao, op.Name, op.BeiZhu, op.QuanXian}));
+        const QString exists = operatorExists(op.GongHao) ? texts.ErrOprtExists + u'\n' : QString();
+        ShowError(QStringLiteral("E0014"), DbFailureText(texts.ErrAddOprt + u'\n' + exists, error,
+                                                         {op.GongHao, op.Name, op.BeiZhu, op.QuanXian}));
     }
     return true;
 }

@@ -3,8 +3,10 @@
 #include "core/ini.h"
 #include "core/operatorport.h"
 #include "core/settings.h"
+#include "operations/property/roomstexts.h"
 #include "store/rooms.h"
 
+#include <QDir>
 #include <QHash>
 
 namespace {
@@ -16,14 +18,14 @@ QString threeDigits(int value)
 
 } // namespace
 
-QString ExportLockIds()
+QString ExportLockIds(const RoomsDefinationTexts &texts)
 {
     BusyCursor busy;
     const QString path = settings.WorkPath + QStringLiteral("LOCKID.INI");
     QList<RoomRow> rooms;
     QString error;
     if (!ReadAllRoomRows(&rooms, &error)) {
-        ShowError(QStringLiteral("E0069"), QStringLiteral("Read RoomInfo Failure\n") + error);
+        ShowError(QStringLiteral("E0069"), texts.ErrReadRooms + u'\n' + error);
         return QString();
     }
     // Rooms that share building, floor and second index share a key. A reader
@@ -43,8 +45,9 @@ QString ExportLockIds()
     }
     IniFile lockIds(path, SettingsCodePage());
     if (!lockIds.replaceSection(QStringLiteral("LOCKID"), entries)) {
-        ShowError(QStringLiteral("E0072"), QStringLiteral("Write LOCKID.INI Failure\n") + path);
+        ShowError(QStringLiteral("E0072"), texts.ErrWriteLockId + u'\n' + path);
         return QString();
     }
+    ShowInfo(QStringLiteral("N9095"), texts.msgLockIdWritten.arg(QDir::toNativeSeparators(path)).arg(entries.size()));
     return path;
 }

@@ -66,7 +66,8 @@ void insertRooms(const RoomsDefinationTexts &texts, const Batch &batch, const TB
             // the others still go in.
             QString error;
             if (!InsertRoom(room, &error)) {
-                ShowError(QStringLiteral("E0008"), texts.ErrAddRoom + u'\n' + error + u'\n'
+                const QString exists = RoomExists(room) ? texts.ErrRoomExists + u'\n' : QString();
+                ShowError(QStringLiteral("E0008"), texts.ErrAddRoom + u'\n' + exists + error + u'\n'
                                                        + LockNoOf(building.BldNo, floor, room.RomID));
             }
         }

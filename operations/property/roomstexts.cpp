@@ -55,6 +55,11 @@ RoomsDefinationTexts ReadRoomsDefinationTexts()
     r.ErrInputBldNo = t("ErrInputBldNo", "Please specify the Building No. between 0-15.");
     r.ErrAddBld = t("ErrAddBld", "Added building not successfully. Please check the Building No.");
     r.ErrAddRoom = t("ErrAddRoom", "Added guestrooms not successfully. Please check Index No.");
+    r.ErrRoomExists = t("ErrRoomExists", "This room number or lock number exists already in the building.");
+    r.ErrReadRooms = t("ErrReadRooms", "Read RoomInfo Failure");
+    r.ErrWriteLockId = t("ErrWriteLockId", "Write LOCKID.INI Failure");
+    // %1 the file, %2 how many lock numbers it holds.
+    r.msgLockIdWritten = t("msgLockIdWritten", "The lock numbers are written to %1: %2 rooms.");
     r.ErrModiRoom = t("ErrModiRoom", "Modified guestrooms information not successfully. Please check Index No.");
     return r;
 }

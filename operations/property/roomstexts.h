@@ -14,7 +14,8 @@ struct RoomsDefinationTexts {
     QString msgDelBld, msgDelBldAll, msgDelRoom, msgAddBld, msgTogglePublic;
     QString InputBldNo, InputBldName, InputFlrNo, InputRomID, InputRomID2, InputRoomNo;
     QString InputType, InputPrice, InputMaxCardNum;
-    QString ErrInputBldNo, ErrAddBld, ErrAddRoom, ErrModiRoom;
+    QString ErrInputBldNo, ErrAddBld, ErrAddRoom, ErrRoomExists, ErrModiRoom;
+    QString ErrReadRooms, ErrWriteLockId, msgLockIdWritten;
 };
 
 RoomsDefinationTexts ReadRoomsDefinationTexts();

@@ -297,14 +297,14 @@ bool TfrmLockConfiguration::eventFilter(QObject *watched, QEvent *event)
     if (watched == cmdGroupNoSetting && event->type() == QEvent::MouseMove)
         m_lastMouse = static_cast<QMouseEvent *>(event)->position().toPoint();
     if (watched == Edit1 && event->type() == QEvent::KeyPress)
-        return !Edit1KeyPress(static_cast<QKeyEvent *>(event)->text());
+        return !Edit1KeyPress(static_cast<QKeyEvent *>(event));
     return QDialog::eventFilter(watched, event);
 }
 
 // The group number is typed as up to three digits; true lets the key through.
-bool TfrmLockConfiguration::Edit1KeyPress(const QString &typed)
+bool TfrmLockConfiguration::Edit1KeyPress(const QKeyEvent *key)
 {
-    return m_kind != kGroupNoCard || GroupNumberKey(Edit1, typed);
+    return m_kind != kGroupNoCard || GroupNumberKey(Edit1, key);
 }
 
 void TfrmLockConfiguration::keyPressEvent(QKeyEvent *event)

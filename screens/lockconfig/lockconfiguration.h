@@ -11,6 +11,7 @@
 class QAction;
 class QCheckBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -70,7 +71,7 @@ private:
     void Timer1Timer();
     void Timer2Timer();
     void cmdSearchRoomNoClick();
-    bool Edit1KeyPress(const QString &typed);
+    bool Edit1KeyPress(const QKeyEvent *key);
 
     LockConfigurationTexts m_texts;
     int m_kind = kSystemCard;

@@ -45,6 +45,7 @@ TfrmLogon::TfrmLogon(QWidget *parent)
     , Label3(new QLabel(this))
     , cmdEntry(new QPushButton(this))
     , cmdExit(new QPushButton(this))
+    , lblFirstLogon(new QLabel(this))
 {
     setObjectName(QStringLiteral("frmLogon"));
     resize(kClientWidth, kClientHeight);
@@ -86,6 +87,11 @@ TfrmLogon::TfrmLogon(QWidget *parent)
     commands->addWidget(cmdExit);
     commands->addStretch(1);
     fields->addLayout(commands, 2, 0, 1, 3);
+    SetLook(lblFirstLogon, Look::FieldCaption);
+    lblFirstLogon->setWordWrap(true);
+    lblFirstLogon->setAlignment(Qt::AlignCenter);
+    lblFirstLogon->hide();
+    fields->addWidget(lblFirstLogon, 3, 0, 1, 3);
     for (QPushButton *button : {cmdEntry, cmdExit})
         button->setMinimumWidth(110);
 
@@ -126,6 +132,7 @@ void TfrmLogon::readTexts()
     cmdExit->setText(logon("Exit", "Exit") + QStringLiteral(" [&X]"));
     cmdExit->setShortcut(QKeySequence(Qt::Key_Escape));
     m_texts = ReadLogonTexts();
+    lblFirstLogon->setText(m_texts.msgFirstLogon);
 
     LoadSharedTexts();
     ApplyFontSettings(this);
@@ -146,6 +153,7 @@ void TfrmLogon::FormShow()
     edtGongHao->addItems(OperatorCodesForLogon());
     edtGongHao->setCurrentIndex(-1);
     edtGongHao->clearEditText();
+    lblFirstLogon->setVisible(SuperAwaitsPassword());
     edtMiMa->clear();
     edtGongHao->setFocus();
     OpenEncoderAtLogon();

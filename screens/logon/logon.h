@@ -28,6 +28,8 @@ public:
     QLabel *Label3;
     QPushButton *cmdEntry;
     QPushButton *cmdExit;
+    // Under the fields while "Super" has no password yet: how a new database is entered.
+    QLabel *lblFirstLogon;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -128,7 +128,7 @@ TfrmReceiption::TfrmReceiption(QWidget *parent)
     , ScrlBar1(new QScrollBar(Qt::Vertical, this))
     , Button1(new QPushButton(QStringLiteral("-"), this))
     , Button2(new QPushButton(QStringLiteral("+"), this))
-    , Chart1(new QChartView)
+    , Chart1(new QChartView(new QChart))
     , Panel4(new GuestPanel)
     , Panel3(new StatusPanel)
     , cmdWalkIn(operationButton(this, QStyle::SP_DialogYesButton))
@@ -149,7 +149,7 @@ TfrmReceiption::TfrmReceiption(QWidget *parent)
     , Timer1(new QTimer(this))
     , Timer2(new QTimer(this))
     , Timer3(new QTimer(this))
-    , m_chart(new QChart)
+    , m_chart(Chart1->chart())
     , m_floorColumn(new QVBoxLayout)
     , m_frameButtons(new QHBoxLayout)
 {
@@ -233,7 +233,6 @@ TfrmReceiption::TfrmReceiption(QWidget *parent)
     title.setPointSizeF(title.pointSizeF() * 1.5);
     m_chart->setTitleFont(title);
     m_chart->setAnimationOptions(QChart::NoAnimation);
-    Chart1->setChart(m_chart);
     Chart1->setRenderHint(QPainter::Antialiasing);
     boardArea->addWidget(board);
     boardArea->addWidget(Chart1);
@@ -505,8 +504,11 @@ int TfrmReceiption::CountBoardRooms()
 void TfrmReceiption::FillStatusChart()
 {
     m_chart->removeAllSeries();
-    for (QAbstractAxis *axis : m_chart->axes())
+    // The chart gives a removed axis back to us; every reload would keep two.
+    for (QAbstractAxis *axis : m_chart->axes()) {
         m_chart->removeAxis(axis);
+        delete axis;
+    }
     m_chart->setTitle(ChartTitleLines(curBld.BldName).join(QStringLiteral("<br>")));
     // One stacked set per status, each with its value in its own column only,
     // so that every bar has its own colour.
@@ -753,6 +755,12 @@ void TfrmReceiption::keyPressEvent(QKeyEvent *event)
     case Qt::Key_F11:
         typedCardInfo();
         return;
+    case Qt::Key_Escape:
+        // An open panel closes first, keeping the board; only Escape on the
+        // board leaves the screen.
+        if (closeOpenPanel())
+            return;
+        break;
     default:
         break;
     }
@@ -774,6 +782,20 @@ void TfrmReceiption::keyPressEvent(QKeyEvent *event)
         }
     }
     QDialog::keyPressEvent(event);
+}
+
+bool TfrmReceiption::closeOpenPanel()
+{
+    QWidget *open = boardArea->currentWidget();
+    if (open == Panel4)
+        Panel4->cmdCloseGuestClick();
+    else if (open == Panel3)
+        Panel3->cmdCloseModiRoomStatusClick();
+    else if (open == Chart1)
+        cmdDispChartClick();
+    else
+        return false;
+    return true;
 }
 
 void TfrmReceiption::showDiagnostics()

@@ -122,6 +122,9 @@ private:
     void Timer1Timer();
     void Timer2Timer();
     void Timer3Timer();
+    // Escape's first step: the guest or status panel, or the chart, gives the
+    // board back; false when the board shows already.
+    bool closeOpenPanel();
     void showDiagnostics();
     void startRefreshWhenNeeded();
     // The scroll bar for the rows counted, shown only when they are more than

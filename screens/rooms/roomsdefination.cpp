@@ -434,7 +434,7 @@ void TfrmRoomsDefination::cmdModiRoomClick()
 
 void TfrmRoomsDefination::SpeedButton1Click()
 {
-    const QString path = ExportLockIds();
+    const QString path = ExportLockIds(m_texts);
     if (!path.isEmpty())
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

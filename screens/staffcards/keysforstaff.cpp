@@ -292,14 +292,14 @@ void TfrmKeysForStaff::cmbBuildingNameChange()
 bool TfrmKeysForStaff::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edtMemo && event->type() == QEvent::KeyPress)
-        return !edtMemoKeyPress(static_cast<QKeyEvent *>(event)->text());
+        return !edtMemoKeyPress(static_cast<QKeyEvent *>(event));
     return QDialog::eventFilter(watched, event);
 }
 
 // The group number is typed as up to three digits; true lets the key through.
-bool TfrmKeysForStaff::edtMemoKeyPress(const QString &typed)
+bool TfrmKeysForStaff::edtMemoKeyPress(const QKeyEvent *key)
 {
-    return m_kind != kGroupCard || GroupNumberKey(edtMemo, typed);
+    return m_kind != kGroupCard || GroupNumberKey(edtMemo, key);
 }
 
 void TfrmKeysForStaff::cmdSearchCardNoClick()

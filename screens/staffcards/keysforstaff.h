@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -75,7 +76,7 @@ private:
     void chooseKind(int kind, QPushButton *button);
     void Timer1Timer();
     void cmbBuildingNameChange();
-    bool edtMemoKeyPress(const QString &typed);
+    bool edtMemoKeyPress(const QKeyEvent *key);
     void chkOpenPublicDoorClick();
     void cmdSearchCardNoClick();
     StaffCardFields collectFields() const;

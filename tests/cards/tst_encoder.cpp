@@ -108,8 +108,8 @@ void TestEncoder::readCardOnEncoder_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("blank card") << "blank" << QString() << QString();
     QTest::newRow("no card") << "take" << "N9040"
-                             << "\n" + QStringLiteral("Please check the card on the Encoder.") + "\n\n551500"
-                                    + QString(66, u'0');
+                             << "\nPlease check the card on the Encoder.\n\n"
+                                "The card is blank or was not written by this system.";
     QTest::newRow("read refused") << "fail read 7" << "E0031" << Common.ErrReadCard + "\n7";
     QTest::newRow("unplugged") << "unplug" << "E0031" << Common.ErrReadCard + "\n1";
 }

@@ -132,10 +132,11 @@ void TestDatabase::serverBuildAsksBeforeConnecting()
     port.answer(BoxAnswer::No);  // QUERY?: no need to enter again
     port.answer(BoxAnswer::No);  // QUERY2?: give up
     TData1 data;
-    QCOMPARE(port.prompts(), (QStringList{"服务器IP", "SQL用户名", "SQL密码"}));
+    QCOMPARE(port.prompts(), (QStringList{"Server address", "Database user name", "Database password"}));
     QCOMPARE(port.captions(), (QStringList{"QUERY?", "E0001", "QUERY2?"}));
-    QCOMPARE(port.boxes()[0].text, QString("是否需要重新输入?"));
-    QCOMPARE(port.boxes()[2].text, QString("连接数据库失败，是否需要重新输入?"));
+    QCOMPARE(port.boxes()[0].text, QString("Type the server login again?"));
+    QVERIFY(!port.boxes()[1].text.contains("secret"));
+    QCOMPARE(port.boxes()[2].text, QString("The database server could not be reached. Type the server login again?"));
     QVERIFY(data.terminateRequested());
     LoadServerLogin();
     QCOMPARE(settings.TIP, QString("127.0.0.1:1"));
@@ -160,8 +161,8 @@ void TestDatabase::serverBuildShowsTheLoginThatFailed()
     TData1 data;
     QCOMPARE(port.captions(), (QStringList{"E0001", "QUERY2?", "QUERY?", "E0001", "QUERY2?"}));
     // The login tried, then after a blank line the server's own message.
-    QCOMPARE(port.boxes()[0].text.section("\n\n", 0, 0), QString("数据库连接失败\n127.0.0.1:1\ndesk\nwrong"));
-    QCOMPARE(port.boxes()[3].text.section("\n\n", 0, 0), QString("数据库连接失败\n127.0.0.1:2\ndesk\ntyped"));
+    QCOMPARE(port.boxes()[0].text.section("\n\n", 0, 0), QString("数据库连接失败\n127.0.0.1:1\ndesk\n********"));
+    QCOMPARE(port.boxes()[3].text.section("\n\n", 0, 0), QString("数据库连接失败\n127.0.0.1:2\ndesk\n********"));
     QVERIFY(!port.boxes()[0].text.section("\n\n", 1).isEmpty());
     QVERIFY(data.terminateRequested());
 }

@@ -220,16 +220,15 @@ void TestRooms::findsRooms_data()
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");
-    const QString count = "\n4";
     QTest::newRow("room number") << 1 << "1-204" << "" << 2 << "" << "";
     QTest::newRow("room number, letter case counts")
-        << 1 << "2-101A" << "" << -1 << "E0021" << Common.errBldRoomNo + "\n2-101A" + count;
+        << 1 << "2-101A" << "" << -1 << "E0021" << Common.errBldRoomNo + "\n2-101A";
     QTest::newRow("lock number") << 2 << "001002003" << "" << 1 << "" << "";
     QTest::newRow("lock number of no room")
-        << 2 << "009009009" << "" << -1 << "E0022" << "Error Lock No.\n009009009" + count;
+        << 2 << "009009009" << "" << -1 << "E0022" << "No room has this lock number.\n009009009";
     QTest::newRow("lock number of no room, in the reports") << 2 << "009009009" << "Reports" << -1 << "" << "";
     QTest::newRow("lock number of 5 characters")
-        << 2 << "00100" << "" << -2 << "E0020" << "Error on call GetPointerOfAryRoom\nii: 2\nss: 00100";
+        << 2 << "00100" << "" << -2 << "E0020" << "No room has this lock number.\n00100";
     QTest::newRow("mode 6") << 6 << "1-101" << "" << -2 << "E0020" << "Error on call GetPointerOfAryRoom\nii: 6\nss: 1-101";
     QTest::newRow("mode 0") << 0 << "1-101" << "" << -2 << "E0020" << "Error on call GetPointerOfAryRoom\nii: 0\nss: 1-101";
     QTest::newRow("building: its first room") << 3 << "2" << "" << 3 << "" << "";
@@ -285,7 +284,7 @@ void TestRooms::namesTheRoomOfALockAddress()
     QCOMPARE(BldRoomNoOfLockAddress(code), room);
     QCOMPARE(port.captions(), captions);
     if (!captions.isEmpty())
-        QCOMPARE(port.boxes()[0].text, QString("Error Lock No.\n001002009\n4"));
+        QCOMPARE(port.boxes()[0].text, QString("No room has this lock number.\n001002009"));
 }
 
 void TestRooms::savesTheRoomState()

@@ -440,6 +440,7 @@ void TestAdmin::checkoutWithoutCard()
     const Run asked = admin({"checkout", "1-101", "--operator", "ann", "--name", "Anna"});
     QCOMPARE(asked.exitCode, 1);
     QVERIFY2(asked.err.startsWith("QUERY?: "), qPrintable(asked.err));
+    QVERIFY2(asked.err.contains("answered No: add --yes\n"), qPrintable(asked.err));
     QCOMPARE(admin({"guests"}).out.count('\n'), 2);
     const Run left = admin({"checkout", "1-101", "--operator", "ann", "--name", "Anna", "--yes"});
     QVERIFY2(left.exitCode == 0, qPrintable(left.err));
@@ -576,7 +577,7 @@ void TestAdmin::roomStatusRefuses_data()
     QTest::newRow("the question answered Cancel")
         << QStringList{"room-status", "1-101", "OH", "--operator", "ann"} << 1
         << "N9071: \nAre you sure to modify the Room Status?\n\nRoom No.:  101\n\nVacant  -->  Hour Used\n"
-           "N9033: Please Select Room(s)\n";
+           "answered Cancel: add --yes\nN9033: Please Select Room(s)\n";
 }
 
 void TestAdmin::roomStatusRefuses()

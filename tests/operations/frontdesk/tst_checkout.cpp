@@ -194,9 +194,13 @@ void TestCheckOut::refusesWithoutCard()
     QFETCH(QStringList, captions);
     issue(0, QStringLiteral("Anna"));
     showRoom(0);
+    // The question is the hotel's own text, not a fixed one.
+    m_world->folder.write(QStringLiteral("Interface.txt"), "[RECEIPTION]\nmsgCheckOutNoCard=Ohne Karte abreisen?\n");
+    m_texts = ReadDeskTexts();
     m_world->port.answer(answer);
     QVERIFY(!CheckOutWithoutCard(QStringLiteral("1-101"), name, m_texts));
     QCOMPARE(m_world->port.captions(), captions);
+    QCOMPARE(m_world->port.boxes().first().text, QStringLiteral("Ohne Karte abreisen?"));
     QCOMPARE(value("Flag", "GuestInfo"), QStringLiteral("WalkIn"));
     QCOMPARE(value("CardCount", "RoomInfo WHERE RomID=1"), QStringLiteral("1"));
     QCOMPARE(aryRoom[0].CardCount, 1);
@@ -298,6 +302,9 @@ void TestCheckOut::erasesCards()
     m_world->port.answer(answer);
     QCOMPARE(EraseCardAtDesk(m_texts), erased);
     QCOMPARE(m_world->port.captions(), (erased ? QStringList{"N9068", "N9047"} : QStringList{"N9068"}));
+    QCOMPARE(m_world->port.boxes().first().text,
+             direct ? QStringLiteral("Are you sure to Erase Card?")
+                    : QStringLiteral("Are you sure to Erase Card?\nGuest Card, 1-101, Anna"));
     QCOMPARE(cardIsBlank(), erased);
     const bool marked = erased && !direct;
     QCOMPARE(value("Status", "CardInfo WHERE CardData='" + cardData + "'") == Common.CardStatus_Erased, marked);

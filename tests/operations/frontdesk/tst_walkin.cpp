@@ -233,9 +233,9 @@ void TestWalkIn::refusesARoomThatIsNotTheOneShown_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");
     QTest::newRow("empty room field") << " " << 0 << "002003005" << "N9036"
-                                      << "\nPlease Input Room No.\n\nRoomNo. =  \nptrAryRoom = 0";
+                                      << "\nPlease Input Room No.\n\n";
     QTest::newRow("no room chosen") << "2-999" << -1 << "002003005" << "N9036"
-                                    << "\nPlease Input Room No.\n\nRoomNo. = 2-999\nptrAryRoom = -1";
+                                    << "\nPlease Input Room No.\n\n2-999";
     QTest::newRow("another room shown") << "2-305" << 0 << "002003006" << "E0024"
                                         << "System Error---E0024\n\ncurRoom.LockNo = 002003006\n"
                                            "aryRoom[ptrAryRoom].LockNo = 002003005";

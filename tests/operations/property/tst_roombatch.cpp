@@ -152,7 +152,8 @@ void TestRoomBatch::rerunningABatchReportsEveryRoom()
     QVERIFY(port.boxes().isEmpty());
     QVERIFY(runBatch(port, {"3", "301-303"}));
     QCOMPARE(port.captions(), (QStringList{"E0008", "E0008", "E0008"}));
-    QVERIFY(port.boxes()[0].text.startsWith("Added guestrooms not successfully. Please check Index No.\n"));
+    QVERIFY(port.boxes()[0].text.startsWith("Added guestrooms not successfully. Please check Index No.\n"
+                                            "This room number or lock number exists already in the building.\n"));
     QVERIFY(port.boxes()[0].text.endsWith("\n001003001"));
     QVERIFY(port.boxes()[2].text.endsWith("\n001003003"));
     QCOMPARE(roomsInDatabase().size(), 3);

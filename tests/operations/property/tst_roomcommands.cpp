@@ -5,6 +5,7 @@
 #include "support/roomrows.h"
 #include "support/testworld.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -307,8 +308,11 @@ void TestRoomCommands::failedDoorSaveLeavesTheRoomAsSaved()
 void TestRoomCommands::exportsLockIds()
 {
     m_world->folder.write("LOCKID.INI", "[OTHER]\nA=1\n[LOCKID]\n999999999=old\n");
-    const QString path = ExportLockIds();
+    const QString path = ExportLockIds(m_texts);
     QCOMPARE(path, settings.WorkPath + "LOCKID.INI");
+    QCOMPARE(m_world->port.captions(), QStringList{"N9095"});
+    QCOMPARE(m_world->port.boxes().first().text,
+             "The lock numbers are written to " + QDir::toNativeSeparators(path) + ": 2 rooms.");
     const IniFile lockIds(path);
     QCOMPARE(lockIds.readString("LOCKID", "001002003", ""), QString("203"));
     QCOMPARE(lockIds.readString("LOCKID", "999999999", "gone"), QString("gone"));
@@ -323,7 +327,7 @@ void TestRoomCommands::exportsOneKeyPerSecondIndex()
         withoutIndex.RomID2 = 0;
         QVERIFY(AddRoomRow(withoutIndex));
     }
-    const QString path = ExportLockIds();
+    const QString path = ExportLockIds(m_texts);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).remove('\r').split('\n', Qt::SkipEmptyParts);

@@ -9,6 +9,7 @@
 #include "support/testworld.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -116,6 +117,8 @@ void TestLogon::firstShowingAddsSuper()
                  .toString(),
              QString("SuperAdministrator||S|Auto"));
     QCOMPARE(listed(m_logon->edtGongHao), QStringList());
+    QVERIFY(m_logon->lblFirstLogon->isVisible());
+    QVERIFY(m_logon->lblFirstLogon->text().contains("Super"));
 
     m_world->port.input("first");
     m_world->port.input("first");
@@ -125,6 +128,10 @@ void TestLogon::firstShowingAddsSuper()
     QCOMPARE(strQX, QString(80, '1'));
     QVERIFY(m_logon->isHidden());
     QVERIFY(m_menu->isVisible());
+    // Once Super has a password the line is gone at the next showing.
+    m_menu->hide();
+    m_logon->show();
+    QVERIFY(!m_logon->lblFirstLogon->isVisible());
 }
 
 void TestLogon::encoderIsTriedAgainAtTheNextShowing()
@@ -238,7 +245,6 @@ void TestLogon::emptyPasswordMustBeSetFirst_data()
     QTest::addColumn<QStringList>("answers");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("nowLogsOnWith"); // "" while the password is still empty
-    const QString mismatch = "The password you typed do not match. Please retype the new password in the both boxes.";
     QTest::newRow("set") << QStringList{" fresh", "fresh "} << "SUCCESS" << "fresh";
     QTest::newRow("empty refused") << QStringList{"  ", ""} << "N9022" << "";
     QTest::newRow("entries differ") << QStringList{"one", "two"} << "N9022" << "";
@@ -307,7 +313,7 @@ void TestLogon::passwordChangeChecksItsEntries_data()
     QTest::newRow("21 characters refused") << "ann" << QStringList{"old", twentyOne, twentyOne} << "N9022"
                                            << mismatch + '\n' + twentyOne + '\n' + twentyOne << "old";
     QTest::newRow("empty new password refused") << "ann" << QStringList{"old", " ", ""} << "N9022"
-                                                << mismatch + "\n\n" << "old";
+                                                << "The new password is empty. Please type a password." << "old";
     QTest::newRow("wrong current password") << "ann" << QStringList{"old ", "n", "n"} << "E0012"
                                             << "Password Error, Please try again" << "old";
     QTest::newRow("no such operator") << "ghost" << QStringList{"", "n", "n"} << "E0012"

@@ -418,7 +418,7 @@ void TestSystemMaintenance::addOperatorCutsAndChecksItsAnswers()
     QCOMPARE(m_world->port.prompts().first(), QString("Please Input Code\n"));
     if (caption == "E0014") {
         const QString text = m_world->port.boxes().first().text;
-        QVERIFY(text.startsWith("Add New Operator Failure\n"));
+        QVERIFY(text.startsWith("Add New Operator Failure\nThis operator code exists already. Choose another code.\n"));
         QVERIFY(text.endsWith("\nBOB\nAnother Bob\n\nA"));
     }
     if (caption.isEmpty() && !row.isEmpty()) {

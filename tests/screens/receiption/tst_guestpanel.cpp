@@ -329,8 +329,12 @@ void TestGuestPanel::closing()
     QCOMPARE(screen.StaBarPanels[2]->text(), QStringLiteral("Receiption"));
     // Nothing changed: the board is not recounted.
     QVERIFY(!screen.Timer1->isActive());
-    // Escape leaves the whole screen, the panel open or not.
+    // Escape closes the open panel first and keeps the screen; a second
+    // Escape leaves the screen.
     QTest::mouseClick(screen.cmdWalkIn, Qt::LeftButton);
+    QTest::keyClick(screen.Panel4->sedtDays, Qt::Key_Escape);
+    QVERIFY(screen.isVisible());
+    QCOMPARE(screen.boardArea->currentIndex(), 0);
     QTest::keyClick(screen.Panel4->sedtDays, Qt::Key_Escape);
     QVERIFY(!screen.isVisible());
     QCOMPARE(screen.result(), int(QDialog::Rejected));

@@ -7,14 +7,17 @@
 #include "support/roomrows.h"
 #include "support/testworld.h"
 
+#include <QAbstractAxis>
 #include <QBarSet>
 #include <QCheckBox>
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedBarSeries>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -38,10 +41,13 @@ private slots:
     void chartHasEightBarsAndTitleLines();
     void automaticReloadShowsRoomsAddedElsewhere();
     void closingTheChartRefreshesAChangedBoard();
+    void reloadsLeaveNoReplacedAxes();
     void roomClickSelectsTheRoom();
     void rightsEnableTheOperations();
     void buildingWithoutRoomsCloses();
     void escapeReturnsToTheMenu();
+    void escapeClosesTheOpenPanelFirst_data();
+    void escapeClosesTheOpenPanelFirst();
     void f2ShowsTheWorkingState();
 
 private:
@@ -332,6 +338,24 @@ void TestReceiption::closingTheChartRefreshesAChangedBoard()
     QCOMPARE(screen.roomButtons[1]->icon().cacheKey(), StatusIcon({BoardIcon::OO, false}).cacheKey());
 }
 
+void TestReceiption::reloadsLeaveNoReplacedAxes()
+{
+    addFloors({2});
+    TfrmReceiption &screen = open();
+    screen.CheckBox2->setChecked(true);
+    const QPointer<QChart> chart = screen.Chart1->chart();
+    QList<QPointer<QAbstractAxis>> replaced;
+    for (int reload = 0; reload < 100; ++reload) {
+        for (QAbstractAxis *axis : chart->axes())
+            replaced << axis;
+        tick(screen.Timer3);
+    }
+    QCOMPARE(screen.Chart1->chart(), chart.data());
+    QCOMPARE(chart->axes().size(), 2);
+    for (const QPointer<QAbstractAxis> &axis : replaced)
+        QVERIFY(axis.isNull());
+}
+
 void TestReceiption::roomClickSelectsTheRoom()
 {
     addFloors({1, 2});
@@ -377,6 +401,33 @@ void TestReceiption::escapeReturnsToTheMenu()
     QTest::keyClick(screen.roomButtons[0], Qt::Key_Escape);
     QVERIFY(!screen.isVisible());
     QCOMPARE(screen.result(), int(QDialog::Rejected));
+}
+
+void TestReceiption::escapeClosesTheOpenPanelFirst_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("walk-in") << "walkin";
+    QTest::newRow("room status") << "status";
+    QTest::newRow("chart") << "chart";
+}
+
+void TestReceiption::escapeClosesTheOpenPanelFirst()
+{
+    QFETCH(QString, panel);
+    addFloors({1});
+    TfrmReceiption &screen = open();
+    QPushButton *opener = panel == QLatin1String("status") ? screen.cmdModiRoomStatus : screen.cmdDispChart;
+    if (panel == QLatin1String("walkin"))
+        QTest::mouseClick(screen.roomButtons[0], Qt::LeftButton);
+    else
+        QTest::mouseClick(opener, Qt::LeftButton);
+    QVERIFY(screen.boardArea->currentIndex() != 0);
+    QTest::keyClick(&screen, Qt::Key_Escape);
+    QVERIFY(screen.isVisible());
+    QCOMPARE(screen.boardArea->currentIndex(), 0);
+    QCOMPARE(curMenu, QStringLiteral("Receiption"));
+    QTest::keyClick(&screen, Qt::Key_Escape);
+    QVERIFY(!screen.isVisible());
 }
 
 void TestReceiption::f2ShowsTheWorkingState()

@@ -164,10 +164,15 @@ void TestKeysForStaff::groupNumberKeys()
     QTest::keyClick(m_screen->edtMemo, Qt::Key_Backspace);
     QTest::keyClicks(m_screen->edtMemo, QStringLiteral("25"));
     QCOMPARE(m_screen->edtMemo->text(), QStringLiteral("25"));
+    // Typing over the whole number after the platform's select-all.
+    m_screen->edtMemo->setText(QStringLiteral("256"));
+    QTest::keyClick(m_screen->edtMemo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(m_screen->edtMemo, QStringLiteral("12"));
+    QCOMPARE(m_screen->edtMemo->text(), QStringLiteral("12"));
     // Other kinds take any memo.
     choose(m_screen->cmdRecordCard);
     QTest::keyClicks(m_screen->edtMemo, QStringLiteral("night 1234"));
-    QCOMPARE(m_screen->edtMemo->text(), QStringLiteral("25night 1234"));
+    QCOMPARE(m_screen->edtMemo->text(), QStringLiteral("12night 1234"));
 }
 
 void TestKeysForStaff::lostCardAsksForTheCardNumber()
