@@ -62,6 +62,19 @@ bool timeChecks(const IssueRequest &request, const DeskTexts &texts, const QDate
     return true;
 }
 
+// A reservation is checked in on its day; before it, only when the operator
+// confirms (a guest may come early, a mistaken holder should not).
+bool reservedDayChecks(const DeskTexts &texts, const QDateTime &now)
+{
+    if (curMenu != kReservationCheckIn)
+        return true;
+    const QDateTime reserved = ReservedArrival(curRoom.BldRoomNo, curGuest.Name, curGuest.CNo);
+    if (reserved <= DateTimeZero() || reserved.date() <= now.date())
+        return true;
+    return AskOkCancel(QStringLiteral("N9093"), texts.msgReservationNotYet + QStringLiteral("\n\n") + texts.tReservCkIn
+                                                    + QStringLiteral(":  ") + DateTimeText(reserved));
+}
+
 // A further card for the guest selected in the room's list is a copy.
 QString provisionalFlag()
 {
@@ -246,6 +259,8 @@ bool IssueGuestCard(const IssueRequest &request, const DeskTexts &texts)
     if (!timeChecks(request, texts, now))
         return false;
     CollectGuestFields(request.guest, request.checkOut, now);
+    if (!reservedDayChecks(texts, now))
+        return false;
     curGuest.Flag = provisionalFlag();
     const QString note = cardNote(request, texts);
     if (request.cover)
