@@ -197,6 +197,21 @@ void showIssued(const DeskTexts &texts)
 
 } // namespace
 
+GuestFields ListedGuestFields(const TGuestInfo &guest)
+{
+    GuestFields fields;
+    fields.name = guest.Name;
+    fields.sex = guest.Sex;
+    fields.cType = guest.CType;
+    fields.cNo = guest.CNo;
+    fields.price = guest.Price.toString();
+    fields.deposit = guest.YaJin.toString();
+    fields.memo = guest.BeiZhu;
+    fields.checkIn = DateTimeText(guest.ComeTime);
+    fields.listedGuest = true;
+    return fields;
+}
+
 int WalkInRoomIndex()
 {
     const QString &lockNo = curRoom.LockNo;

@@ -25,6 +25,9 @@ struct GuestFields {
     bool listedGuest = false; // a guest of the name list is selected: an existing stay goes on
 };
 
+// The guest fields as the panel shows a guest selected in its name list.
+GuestFields ListedGuestFields(const TGuestInfo &guest);
+
 // A room change: the guest's stay (oldGuest) and room before the change, as
 // read from the guest's card.
 struct RoomChange {
