@@ -31,7 +31,7 @@ DeskTexts ReadDeskTexts()
     d.msgCancelReservation1 =
         t("msgCancelReservation1", "Note: Cancel the reservation of all rooms which list on the left.");
     d.msgCancelReservationOK = t("msgCancelReservationOK", "This reservation has been cancelled.");
-    d.msgNoRoomListed = t("msgNoRoomListed", "There is no room of this name in the list of selected rooms.");
+    d.msgNoRoomListed = t("msgNoRoomListed", "There is no room to work on in the list of selected rooms.");
     d.msgReservationNotYet =
         t("msgReservationNotYet", "This reservation begins on a later day. Are you sure to check it in now?");
     d.RoomNo = t("RoomNo", "Room No.");

@@ -536,9 +536,10 @@ void GuestPanel::cmbNameSelect(int index)
     edtCheckIn->setText(DateTimeText(curGuest.ComeTime));
     edtCheckOut->setText(DateTimeText(curGuest.GoTime));
     setStayLength(StayDays(curGuest.ComeTime, curGuest.GoTime));
-    // A reservation checked in early is still the period it was reserved
-    // for, at its price: not the nights from now to its departure.
-    if (m_mode == QLatin1String("ReservationCheckIn"))
+    // A reservation shown or checked in early is still the period it was
+    // reserved for, at its price: not the nights from now to its departure,
+    // nor at the price of whichever room was shown last.
+    if (isMode({"Reservation", "ReservationCheckIn"}))
         edtPrice->setText(curGuest.Price.toString());
     setCheckOut(curGuest.GoTime);
     if (DateTimePicker3->isVisibleTo(this))
@@ -838,6 +839,12 @@ void GuestPanel::cmdIssueCardClick()
     request.change = m_change;
     if (!IssueGuestCard(request, m_deskTexts))
         return;
+    // The fields as the issue took them: a leader without a credential
+    // number keeps the one made for the group's first card, so that the
+    // group's other rooms join the same group.
+    cmbName->setEditText(curGuest.Name);
+    cmbCType->setEditText(curGuest.CType);
+    edtCNo->setText(curGuest.CNo);
     lblRoomStatus->setText(curRoom.Status);
     lblCardCount2->setText(QString::number(curRoom.CardCount));
     chkCover->setChecked(false);

@@ -56,6 +56,7 @@ private slots:
     void groupOperationsAfterARoomClick_data();
     void groupOperationsAfterARoomClick();
     void reservationCheckedInEarlyKeepsItsPrice();
+    void groupWithoutCredentialStaysOneGroup();
 
 private:
     // A walk-in card for name in the room, issued from the panel.
@@ -631,8 +632,11 @@ void TestGuestPanel::reservationCheckedInEarlyKeepsItsPrice()
     curGuest.Flag = QStringLiteral("Reservation");
     QVERIFY(InsertGuestInfo());
     TfrmReceiption &screen = open();
-    screen.ReservationCheckIn->trigger();
     GuestPanel *panel = screen.Panel4;
+    screen.Reservation->trigger();
+    QCOMPARE(panel->cmbName->currentText(), QStringLiteral("Dora"));
+    QCOMPARE(panel->edtPrice->text(), Currency::fromWhole(500).toString());
+    screen.ReservationCheckIn->trigger();
     QCOMPARE(panel->cmbName->currentText(), QStringLiteral("Dora"));
     QCOMPARE(panel->edtPrice->text(), Currency::fromWhole(500).toString());
     QTest::mouseClick(panel->ListBox2->viewport(), Qt::LeftButton, {},
@@ -652,6 +656,30 @@ void TestGuestPanel::reservationCheckedInEarlyKeepsItsPrice()
     QCOMPARE(m_world->port.captions(), (QStringList{QStringLiteral("N9093"), QStringLiteral("N9038")}));
     QCOMPARE(card()[QStringLiteral("end")], QStringLiteral("2026-12-19 12:00"));
     QCOMPARE(SqlScalar(QStringLiteral("SELECT Price FROM GuestInfo WHERE Flag='WalkIn'")).toDouble(), 500.0);
+}
+
+void TestGuestPanel::groupWithoutCredentialStaysOneGroup()
+{
+    TfrmReceiption &screen = open();
+    screen.GroupCheckIn->trigger();
+    GuestPanel *panel = screen.Panel4;
+    QTest::keyClicks(panel->cmbName, QStringLiteral("Lead"));
+    for (int i = 0; i < 2; ++i) {
+        panel->ListBox1->setCurrentRow(0);
+        QTest::mouseClick(panel->cmdSelect, Qt::LeftButton);
+    }
+    for (int row = 0; row < 2; ++row) {
+        QTest::mouseClick(panel->ListBox2->viewport(), Qt::LeftButton, {},
+                          panel->ListBox2->visualItemRect(panel->ListBox2->item(row)).center());
+        m_world->encoder->sim(QStringLiteral("blank"));
+        QTest::keyClick(&screen, Qt::Key_F5);
+        QCOMPARE(m_world->port.captions(), QStringList{QStringLiteral("N9038")});
+        m_world->port.clear();
+    }
+    // The credential number made for the first card is the group's.
+    QCOMPARE(SqlScalar(QStringLiteral("SELECT COUNT(DISTINCT CNo) FROM GuestInfo WHERE Flag='TeamIn'")).toInt(), 1);
+    screen.GroupView->trigger();
+    QCOMPARE(panel->ListBox2->count(), 2);
 }
 
 QTEST_MAIN(TestGuestPanel)
