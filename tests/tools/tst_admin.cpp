@@ -482,16 +482,24 @@ void TestAdmin::checkoutWithCardAndCardErase()
 
 namespace {
 
-// Status, CardCount and BeiZhu of room 1-101 as stored.
-QStringList room101()
+// The first value of query on the database in the current folder (the
+// reason when it does not open).
+QVariant storedValue(const QString &query)
 {
     QString error;
     if (!OpenFileDatabase(QDir::current().filePath("Zumerak.MDB"), &error))
-        return {error};
-    const QStringList row = {SqlScalar("SELECT Status FROM RoomInfo WHERE BldNo=1 AND RoomNo='101'").toString(),
-                             SqlScalar("SELECT CardCount FROM RoomInfo WHERE BldNo=1 AND RoomNo='101'").toString(),
-                             SqlScalar("SELECT BeiZhu FROM RoomInfo WHERE BldNo=1 AND RoomNo='101'").toString()};
+        return error;
+    const QVariant value = SqlScalar(query);
     CloseDatabase();
+    return value;
+}
+
+// Status, CardCount and BeiZhu of room 1-101 as stored.
+QStringList room101()
+{
+    QStringList row;
+    for (const char *column : {"Status", "CardCount", "BeiZhu"})
+        row << storedValue(QString("SELECT %1 FROM RoomInfo WHERE BldNo=1 AND RoomNo='101'").arg(column)).toString();
     return row;
 }
 
@@ -797,21 +805,6 @@ void TestAdmin::reportExportAndUpload()
     QCOMPARE(opens[1].split('\t').mid(0, 2), (QStringList{"", "00000000"}));
     QCOMPARE(opens.last().split('\t')[4], QString("SYSTEM DATA  32"));
 }
-
-namespace {
-
-// Runs query on the database in the current folder: its first value.
-QVariant storedValue(const QString &query)
-{
-    QString error;
-    if (!OpenFileDatabase(QDir::current().filePath("Zumerak.MDB"), &error))
-        return error;
-    const QVariant value = SqlScalar(query);
-    CloseDatabase();
-    return value;
-}
-
-} // namespace
 
 void TestAdmin::groupsAndReservationsActOnTheHolder()
 {
