@@ -220,13 +220,16 @@ bool CloseGuestStay(const QString &bldRoomNo, const QString &name, const QString
 {
     BusyCursor busy;
     QSqlQuery update(Db());
-    // Only the rows of the stay itself: the guest's reservations of the room
-    // and rows already closed stay as they are.
+    // Only the rows of the stay itself, with the reservation it was checked
+    // in from (flagged "[...]" then): that reservation ends with the stay, or
+    // the room would stay taken for the rest of its period. The guest's
+    // reservations still to come and rows already closed stay as they are.
     update.prepare(QStringLiteral("UPDATE GuestInfo SET GoTime=:a,Flag=:e WHERE ((BldRoomNo=:b1) AND (Name=:c1) "
-                                  "AND (CNo=:d1) AND ((Flag=:b) OR (Flag=:c) OR (Flag=:d)))"));
+                                  "AND (CNo=:d1) AND ((Flag=:b) OR (Flag=:c) OR (Flag=:d) OR (Flag LIKE :f)))"));
     update.bindValue(QStringLiteral(":a"), time);
     update.bindValue(QStringLiteral(":e"), flag);
     bindCurrentGuestFlags(update);
+    update.bindValue(QStringLiteral(":f"), QStringLiteral("[%"));
     update.bindValue(QStringLiteral(":b1"), bldRoomNo);
     update.bindValue(QStringLiteral(":c1"), name);
     update.bindValue(QStringLiteral(":d1"), cNo);
@@ -424,6 +427,21 @@ QDateTime FirstReservationTime(const QString &bldRoomNo)
     query.bindValue(QStringLiteral(":a"), bldRoomNo);
     query.bindValue(QStringLiteral(":b"), flag(kFlagReservation));
     if (!runLoad(query, QStringLiteral("BldRoomNo: ") + bldRoomNo) || !query.next())
+        return DateTimeZero();
+    return DateTimeFromSql(query.value(0));
+}
+
+QDateTime ReservedArrival(const QString &bldRoomNo, const QString &name, const QString &cNo)
+{
+    QSqlQuery query(Db());
+    query.prepare(QStringLiteral("SELECT Min(ComeTime) as ComeTime FROM GuestInfo WHERE ((BldRoomNo=:a) AND (Flag=:b) "
+                                 "AND (Name=:c) AND (CNo=:d))"));
+    query.bindValue(QStringLiteral(":a"), bldRoomNo);
+    query.bindValue(QStringLiteral(":b"), flag(kFlagReservation));
+    query.bindValue(QStringLiteral(":c"), name);
+    query.bindValue(QStringLiteral(":d"), cNo);
+    if (!runLoad(query, QStringLiteral("BldRoomNo: ") + bldRoomNo + QStringLiteral("\nName: ") + name)
+        || !query.next())
         return DateTimeZero();
     return DateTimeFromSql(query.value(0));
 }

@@ -29,8 +29,9 @@ bool InsertGuestInfo();
 // failure (E0065).
 bool ChangeReservationFlag(const QString &bldRoomNo, const QString &name, const QString &cNo, const QString &flag);
 // Closes the guest's stay in the room: its rows flagged WalkIn, TeamIn or
-// Copy take the time as GoTime and the flag. The guest's reservations of the
-// room stay open. False on failure (E0028).
+// Copy, and the reservation rows it was checked in from ("[...]" flags), take
+// the time as GoTime and the flag. The guest's reservations of the room that
+// were not checked in stay open. False on failure (E0028).
 bool CloseGuestStay(const QString &bldRoomNo, const QString &name, const QString &cNo, const QDateTime &time,
                     const QString &flag);
 
@@ -67,6 +68,9 @@ bool CancelReservationRows(const QString &bldRoomNo, const QString &name, const 
 
 // The earliest reserved arrival of the room, the zero when it has none.
 QDateTime FirstReservationTime(const QString &bldRoomNo);
+// The earliest reserved arrival of the guest name / cNo in the room, the zero
+// when the guest has no reservation of it.
+QDateTime ReservedArrival(const QString &bldRoomNo, const QString &name, const QString &cNo);
 // The earliest planned check-out of the room's current guests (each guest by
 // the newest row), the zero when it has none.
 QDateTime EarliestGoTime(const QString &bldRoomNo);

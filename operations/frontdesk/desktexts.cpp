@@ -33,6 +33,9 @@ DeskTexts ReadDeskTexts()
     d.msgCancelReservation1 =
         t("msgCancelReservation1", "Note: Cancel the reservation of all rooms which list on the left.");
     d.msgCancelReservationOK = t("msgCancelReservationOK", "This reservation has been cancelled.");
+    d.msgNoRoomListed = t("msgNoRoomListed", "There is no room to work on in the list of selected rooms.");
+    d.msgReservationNotYet =
+        t("msgReservationNotYet", "This reservation begins on a later day. Are you sure to check it in now?");
     d.RoomNo = t("RoomNo", "Room No.");
     d.CNo = t("CNo", "Credential No.");
     d.GuestName = t("GuestName", "Name");
@@ -43,6 +46,7 @@ DeskTexts ReadDeskTexts()
     d.Postponed = t("Postponed", "Postpone");
     d.NewCheckIn = t("NewCheckIn", "New Check-In && Cover Cards Before");
     d.ReservationCheckIn = t("ReservationCheckIn", "Reservation Check-In");
+    d.tReservCkIn = t("tReservCkIn", "Reservation Check-In");
     return d;
 }
 

@@ -11,8 +11,10 @@ struct DeskTexts {
     QString msgCardErase, msgCardEraseOK, errCardErase, msgOtherCard;
     QString msgTeamCheckOut, msgTeamCheckOutOK, msgInputNameAndCNo, msgReservationOK;
     QString msgCancelReservation, msgCancelReservation1, msgCancelReservationOK;
+    QString msgNoRoomListed, msgReservationNotYet;
     // Captions the messages and the card note quote.
-    QString RoomNo, GuestName, CNo, CardCount, CardNum, ExpiredDate, Change, Postponed, NewCheckIn, ReservationCheckIn;
+    QString RoomNo, GuestName, CNo, CardCount, CardNum, ExpiredDate, Change, Postponed, NewCheckIn, ReservationCheckIn,
+        tReservCkIn;
 };
 
 DeskTexts ReadDeskTexts();

@@ -10,6 +10,8 @@
 
 #include <QSet>
 
+#include <optional>
+
 namespace {
 
 // curRoom and ptrAryRoom for the room key, as a click on it in the list sets them.
@@ -27,6 +29,41 @@ bool serveRoom(const QString &bldRoomNo)
 bool marksTheRoom(const TRoomInfo &room, const QDateTime &comeTime, const QDateTime &now)
 {
     return room.ReservCkIn <= DateTimeZero() || now > room.ReservCkIn || room.ReservCkIn > comeTime;
+}
+
+// The holder of the name field: the one selected in the holders' list
+// (aryGuest at ptrAryGuest, as LoadGuestsByFlag and the selection left it)
+// when the field still names it. A name typed differently (a trailing blank
+// aside) names no rows, and acting on it would close nothing while the rooms
+// were still lowered or vacated.
+std::optional<TGuestInfo> selectedHolder(const QString &name, const DeskTexts &texts)
+{
+    const QString typed = name.trimmed();
+    if (!typed.isEmpty() && ptrAryGuest >= 0 && ptrAryGuest < lenAryGuest && ptrAryGuest < aryGuest.size()
+        && aryGuest[ptrAryGuest].Name == typed)
+        return aryGuest[ptrAryGuest];
+    ShowWarning(QStringLiteral("N9046"), texts.msgSelectGuest);
+    return std::nullopt;
+}
+
+// The listed rooms that hold rows of the holder under flag, in the list's
+// order; false after a box when there are none to act on.
+bool holderRooms(const QStringList &listed, const QString &flag, const TGuestInfo &holder, const DeskTexts &texts,
+                 QStringList *rooms)
+{
+    QStringList held;
+    if (!listed.isEmpty() && !ReadGroupRooms(flag, holder.Name, holder.CNo, &held))
+        return false;
+    rooms->clear();
+    for (const QString &room : listed) {
+        if (held.contains(room))
+            rooms->append(room);
+    }
+    if (rooms->isEmpty()) {
+        ShowWarning(QStringLiteral("N9094"), texts.msgNoRoomListed);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -82,11 +119,17 @@ bool SearchFreeRooms(const QDateTime &checkIn, const QDateTime &checkOut, const 
 
 bool MakeReservation(const ReservationRequest &request, const DeskTexts &texts)
 {
-    if (request.rooms.isEmpty())
+    if (request.rooms.isEmpty()) {
+        ShowWarning(QStringLiteral("N9094"), texts.msgNoRoomListed);
         return false;
+    }
     isNeedRefreshRooms = true;
     curRoom.BldRoomNo = request.rooms.first();
-    CollectGuestFields(request.holder, request.checkOut, request.checkIn);
+    // The period is the one the free-room search checked, also for a holder
+    // of the list who reserves again: not the arrival of the old reservation.
+    GuestFields holder = request.holder;
+    holder.listedGuest = false;
+    CollectGuestFields(holder, request.checkOut, request.checkIn);
     curGuest.Flag = QLatin1String(kFlagReservation);
     const QDateTime now = Clock().now();
     DeskTransaction transaction({QStringLiteral("Name: ") + curGuest.Name,
@@ -118,12 +161,16 @@ bool MakeReservation(const ReservationRequest &request, const DeskTexts &texts)
 
 bool CheckOutGroup(const QStringList &rooms, const QString &name, const DeskTexts &texts)
 {
-    if (rooms.isEmpty() || !AskOkCancel(QStringLiteral("N9080"), texts.msgTeamCheckOut))
+    const std::optional<TGuestInfo> holder = selectedHolder(name, texts);
+    QStringList held;
+    if (!holder || !holderRooms(rooms, QLatin1String(kFlagTeamIn), *holder, texts, &held)
+        || !AskOkCancel(QStringLiteral("N9080"), texts.msgTeamCheckOut))
         return false;
-    for (const QString &bldRoomNo : rooms) {
+    curGuest = *holder;
+    for (const QString &bldRoomNo : std::as_const(held)) {
         if (!serveRoom(bldRoomNo)
-            || !CheckOutGuestInRoom(QString(), curRoom.BldRoomNo, curRoom, QLatin1String(kFlagCheckOut), curGuest.CNo,
-                                    name))
+            || !CheckOutGuestInRoom(QString(), curRoom.BldRoomNo, curRoom, QLatin1String(kFlagCheckOut), holder->CNo,
+                                    holder->Name))
             return false;
     }
     isNeedRefreshRooms = true;
@@ -133,16 +180,20 @@ bool CheckOutGroup(const QStringList &rooms, const QString &name, const DeskText
 
 bool CancelReservation(const QStringList &rooms, const QString &name, const DeskTexts &texts)
 {
-    if (rooms.isEmpty()
+    const std::optional<TGuestInfo> holder = selectedHolder(name, texts);
+    QStringList held;
+    if (!holder || !holderRooms(rooms, QLatin1String(kFlagReservation), *holder, texts, &held)
         || !AskOkCancel(QStringLiteral("N9081"), texts.msgCancelReservation + u'\n' + texts.msgCancelReservation1))
         return false;
+    curGuest = *holder;
     const QDateTime now = Clock().now();
-    for (const QString &bldRoomNo : rooms) {
+    for (const QString &bldRoomNo : std::as_const(held)) {
         if (!serveRoom(bldRoomNo))
             return false;
         // A room's reservation rows and its first reservation time go together.
-        DeskTransaction transaction({QStringLiteral("BldRoomNo: ") + bldRoomNo, QStringLiteral("Name: ") + name});
-        if (!transaction.begin() || !CancelReservationRows(bldRoomNo, name, curGuest.CNo, now))
+        DeskTransaction transaction(
+            {QStringLiteral("BldRoomNo: ") + bldRoomNo, QStringLiteral("Name: ") + holder->Name});
+        if (!transaction.begin() || !CancelReservationRows(bldRoomNo, holder->Name, holder->CNo, now))
             return false;
         TRoomInfo room = curRoom;
         room.ReservCkIn = FirstReservationTime(bldRoomNo);

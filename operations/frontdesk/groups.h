@@ -28,10 +28,11 @@ int TeamCardTotal(const QStringList &rooms);
 bool SearchFreeRooms(const QDateTime &checkIn, const QDateTime &checkOut, const DeskTexts &texts, QStringList *rooms);
 
 // A reservation of the rooms for the holder of the guest fields, from checkIn
-// to checkOut: one "Reservation" row per room, and the rooms' first
+// to checkOut (also for a holder selected in the list, whose old arrival does
+// not count): one "Reservation" row per room, and the rooms' first
 // reservation time where this one comes first or the recorded one has passed.
-// All rooms or none. True after the success box (N9083); an empty list does
-// nothing.
+// All rooms or none. True after the success box (N9083); an empty list is
+// refused (N9094).
 struct ReservationRequest {
     QStringList rooms;
     GuestFields holder;
@@ -40,14 +41,20 @@ struct ReservationRequest {
 };
 bool MakeReservation(const ReservationRequest &request, const DeskTexts &texts);
 
-// Checks the group of the leader name (credential number curGuest.CNo) out of
-// the rooms, after the operator's OK (N9080): room by room, each room on its
-// own, stopping at the first that fails. True after the success box (N9079).
+// Group check-out and reservation cancel act on the holder selected in the
+// holders' list (aryGuest at ptrAryGuest, as LoadGuestsByFlag and the
+// selection leave it), by its stored name and credential number: name, the
+// name field, must still name it (N9046 otherwise). Of the rooms listed only
+// those holding the holder's rows are acted on; none is refused (N9094). Both
+// change nothing when refused or when the operator cancels the question.
+
+// Checks the group out of its rooms after the operator's OK (N9080): room by
+// room, each room on its own, stopping at the first that fails. True after
+// the success box (N9079).
 bool CheckOutGroup(const QStringList &rooms, const QString &name, const DeskTexts &texts);
 
-// Cancels the reservation of the holder name (credential number curGuest.CNo)
-// in the rooms, after the operator's OK (N9081): only the holder's
-// "Reservation" rows of each room, and the room's first reservation time.
-// Stays, card counts, memos and statuses are left alone. True after the
-// success box (N9082).
+// Cancels the reservation in its rooms after the operator's OK (N9081): only
+// the holder's "Reservation" rows of each room, and the room's first
+// reservation time. Stays, card counts, memos and statuses are left alone.
+// True after the success box (N9082).
 bool CancelReservation(const QStringList &rooms, const QString &name, const DeskTexts &texts);

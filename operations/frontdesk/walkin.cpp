@@ -67,6 +67,19 @@ bool timeChecks(const IssueRequest &request, const DeskTexts &texts, const QDate
     return true;
 }
 
+// A reservation is checked in on its day; before it, only when the operator
+// confirms (a guest may come early, a mistaken holder should not).
+bool reservedDayChecks(const DeskTexts &texts, const QDateTime &now)
+{
+    if (curMenu != kReservationCheckIn)
+        return true;
+    const QDateTime reserved = ReservedArrival(curRoom.BldRoomNo, curGuest.Name, curGuest.CNo);
+    if (reserved <= DateTimeZero() || reserved.date() <= now.date())
+        return true;
+    return AskOkCancel(QStringLiteral("N9093"), texts.msgReservationNotYet + QStringLiteral("\n\n") + texts.tReservCkIn
+                                                    + QStringLiteral(":  ") + DateTimeText(reserved));
+}
+
 // A further card for the guest selected in the room's list is a copy.
 QString provisionalFlag()
 {
@@ -189,6 +202,21 @@ void showIssued(const DeskTexts &texts)
 
 } // namespace
 
+GuestFields ListedGuestFields(const TGuestInfo &guest)
+{
+    GuestFields fields;
+    fields.name = guest.Name;
+    fields.sex = guest.Sex;
+    fields.cType = guest.CType;
+    fields.cNo = guest.CNo;
+    fields.price = guest.Price.toString();
+    fields.deposit = guest.YaJin.toString();
+    fields.memo = guest.BeiZhu;
+    fields.checkIn = DateTimeText(guest.ComeTime);
+    fields.listedGuest = true;
+    return fields;
+}
+
 int WalkInRoomIndex()
 {
     const QString &lockNo = curRoom.LockNo;
@@ -250,6 +278,8 @@ bool IssueGuestCard(const IssueRequest &request, const DeskTexts &texts)
     if (!timeChecks(request, texts, now))
         return false;
     CollectGuestFields(request.guest, request.checkOut, now);
+    if (!reservedDayChecks(texts, now))
+        return false;
     curGuest.Flag = provisionalFlag();
     const QString note = cardNote(request, texts);
     if (request.cover)

@@ -25,6 +25,9 @@ struct GuestFields {
     bool listedGuest = false; // a guest of the name list is selected: an existing stay goes on
 };
 
+// The guest fields as the panel shows a guest selected in its name list.
+GuestFields ListedGuestFields(const TGuestInfo &guest);
+
 // A room change: the guest's stay (oldGuest) and room before the change, as
 // read from the guest's card.
 struct RoomChange {
@@ -56,7 +59,8 @@ bool VerifyCurrentRoom(const QString &roomNoText, const DeskTexts &texts);
 void CollectGuestFields(const GuestFields &fields, const QDateTime &checkOut, const QDateTime &checkInTime);
 
 // Writes the guest card on the card lying on the encoder and records the stay
-// and the room. True after the success box; false when refused (nothing
+// and the room. A reservation checked in before its reserved day is a
+// question (N9093). True after the success box; false when refused (nothing
 // written) or when a write failed (shown in its box; a card whose stay could
 // not be recorded is erased again).
 bool IssueGuestCard(const IssueRequest &request, const DeskTexts &texts);

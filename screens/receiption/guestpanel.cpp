@@ -356,6 +356,7 @@ void GuestPanel::OpenGuestPanel(const QString &mode, const QString &menuCaption)
         setStayLength(1);
     cmdSearchRoomNo->setVisible(look.searchShown);
     cmdDetail->setVisible(look.detailShown);
+    m_detailToggles = look.detailShown;
     cmdIssueCard->setVisible(look.issue != IssueButton::Hidden);
     if (look.issue == IssueButton::MakeReservation) {
         cmdIssueCard->setText(t.NewReservation);
@@ -535,6 +536,11 @@ void GuestPanel::cmbNameSelect(int index)
     edtCheckIn->setText(DateTimeText(curGuest.ComeTime));
     edtCheckOut->setText(DateTimeText(curGuest.GoTime));
     setStayLength(StayDays(curGuest.ComeTime, curGuest.GoTime));
+    // A reservation shown or checked in early is still the period it was
+    // reserved for, at its price: not the nights from now to its departure,
+    // nor at the price of whichever room was shown last.
+    if (isMode({"Reservation", "ReservationCheckIn"}))
+        edtPrice->setText(curGuest.Price.toString());
     setCheckOut(curGuest.GoTime);
     if (DateTimePicker3->isVisibleTo(this))
         setReservationCheckIn(curGuest.ComeTime);
@@ -641,20 +647,26 @@ void GuestPanel::makeReservation()
 
 void GuestPanel::setStayLength(int n)
 {
-    if (sedtDays->value() == n)
-        sedtDaysChange();
-    else
+    {
+        const QSignalBlocker quiet(sedtDays);
         sedtDays->setValue(n);
+    }
+    applyStayRule();
 }
 
 void GuestPanel::sedtDaysChange()
+{
+    applyStayRule();
+    if (DateTimePicker3->isVisibleTo(this))
+        clearRoomLists();
+}
+
+void GuestPanel::applyStayRule()
 {
     const QDateTime base = m_mode == QLatin1String("Reservation") ? reservationCheckIn() : Clock().now();
     const StayEnd stay = StayOf(sedtDays->value(), chkHourRate->isChecked(), chkVIP->isChecked(), base, curRoom);
     setCheckOut(stay.checkOut);
     edtPrice->setText(stay.price.toString());
-    if (DateTimePicker3->isVisibleTo(this))
-        clearRoomLists();
 }
 
 QDateTime GuestPanel::reservationCheckIn() const
@@ -694,8 +706,10 @@ bool GuestPanel::isMode(std::initializer_list<const char *> modes) const
 
 void GuestPanel::setCheckOut(const QDateTime &checkOut)
 {
-    // Only a date the operator picks changes the stay length.
-    const QSignalBlocker quiet(DateTimePicker1);
+    // Only a date or time the operator picks changes the stay length or
+    // empties the room lists: showing a room or a guest sets them too.
+    const QSignalBlocker quietDate(DateTimePicker1);
+    const QSignalBlocker quietTime(DateTimePicker2);
     DateTimePicker1->setDate(checkOut.date());
     DateTimePicker2->setTime(checkOut.time());
 }
@@ -705,6 +719,8 @@ void GuestPanel::DateTimePicker1Change()
     // A stay counts from its arrival: the reservation's, else today.
     const QDate from = m_mode == QLatin1String("Reservation") ? DateTimePicker3->date() : Clock().now().date();
     setStayLength(static_cast<int>(from.daysTo(DateTimePicker1->date())));
+    if (DateTimePicker3->isVisibleTo(this))
+        clearRoomLists();
 }
 
 void GuestPanel::chkHourRateClick()
@@ -716,7 +732,7 @@ void GuestPanel::chkHourRateClick()
     const QColor pickers = hours ? QColor(Qt::lightGray) : palette().color(QPalette::Base);
     setBaseColour(DateTimePicker1, pickers);
     setBaseColour(DateTimePicker2, pickers);
-    sedtDaysChange();
+    applyStayRule();
 }
 
 void GuestPanel::chkVIPClick()
@@ -737,7 +753,9 @@ void GuestPanel::cmdDetailClick()
 
 void GuestPanel::showDetail()
 {
-    GroupBox2->setVisible(m_guestDetailShown);
+    // Where the mode has no detail button the guest box is always shown: the
+    // group and reservation operations need the leader or holder.
+    GroupBox2->setVisible(m_guestDetailShown || !m_detailToggles);
     cmdDetail->setText(m_guestDetailShown ? QStringLiteral("<< ") + m_texts.GuestDetail
                                           : m_texts.GuestDetail + QStringLiteral(" >>"));
 }
@@ -821,6 +839,12 @@ void GuestPanel::cmdIssueCardClick()
     request.change = m_change;
     if (!IssueGuestCard(request, m_deskTexts))
         return;
+    // The fields as the issue took them: a leader without a credential
+    // number keeps the one made for the group's first card, so that the
+    // group's other rooms join the same group.
+    cmbName->setEditText(curGuest.Name);
+    cmbCType->setEditText(curGuest.CType);
+    edtCNo->setText(curGuest.CNo);
     lblRoomStatus->setText(curRoom.Status);
     lblCardCount2->setText(QString::number(curRoom.CardCount));
     chkCover->setChecked(false);

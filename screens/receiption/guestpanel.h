@@ -133,7 +133,11 @@ private:
     GuestFields guestFields() const;
     QStringList chosenRooms() const;
     void makeReservation();
+    // The operator changed the stay length: the stay-length rule, and a new
+    // period for the reservation's room search.
     void sedtDaysChange();
+    // The stay-length rule: check-out and price from the stay length.
+    void applyStayRule();
     void DateTimePicker1Change();
     void DateTimePicker3Change();
     // The room search is for one period: a new period empties both room lists.
@@ -148,6 +152,7 @@ private:
     void chkVIPClick();
     void chkCoverClick();
     void cmdDetailClick();
+    // The stay length set from code, with its rule; not a change by the operator.
     void setStayLength(int n);
     void setCheckOut(const QDateTime &checkOut);
     // Guests of the shown room into the name list, with their count in the status bar.
@@ -168,4 +173,6 @@ private:
     QString m_cardData;
     // Shown at first: a walk-in needs the name field.
     bool m_guestDetailShown = true;
+    // The mode has the detail button, which shows or hides the guest box.
+    bool m_detailToggles = true;
 };

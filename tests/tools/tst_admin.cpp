@@ -1,5 +1,7 @@
 #include "core/settings.h"
+#include "core/state.h"
 #include "store/database.h"
+#include "store/guests.h"
 #include "support/operatorrows.h"
 #include "support/testworld.h"
 
@@ -37,6 +39,7 @@ private slots:
     void cardIssueRefuses_data();
     void cardIssueRefuses();
     void reportExportAndUpload();
+    void groupsAndReservationsActOnTheHolder();
 };
 
 namespace {
@@ -241,7 +244,8 @@ void TestAdmin::commandLineIsCheckedAndExplained_data()
                                      << "zumerak-admin: unknown command 'frobnicate'";
     QTest::newRow("option before the command") << QStringList{"--server", "rooms"} << 2 << ""
                                                << "zumerak-admin: Unknown option 'server'.";
-    for (const char *command : {"init", "settings", "rooms", "reset-password", "card", "report", "upload"}) {
+    for (const char *command : {"init", "settings", "rooms", "reset-password", "card", "group", "reservation", "report",
+                                "upload"}) {
         const QString name = command;
         QTest::newRow(qPrintable(name + " --help")) << QStringList{name, "--help"} << 0
                                                     << "usage: zumerak-admin " + name + " [options]" << "";
@@ -479,16 +483,24 @@ void TestAdmin::checkoutWithCardAndCardErase()
 
 namespace {
 
-// Status, CardCount and BeiZhu of room 1-101 as stored.
-QStringList room101()
+// The first value of query on the database in the current folder (the
+// reason when it does not open).
+QVariant storedValue(const QString &query)
 {
     QString error;
     if (!OpenFileDatabase(QDir::current().filePath("Zumerak.MDB"), &error))
-        return {error};
-    const QStringList row = {SqlScalar("SELECT Status FROM RoomInfo WHERE BldNo=1 AND RoomNo='101'").toString(),
-                             SqlScalar("SELECT CardCount FROM RoomInfo WHERE BldNo=1 AND RoomNo='101'").toString(),
-                             SqlScalar("SELECT BeiZhu FROM RoomInfo WHERE BldNo=1 AND RoomNo='101'").toString()};
+        return error;
+    const QVariant value = SqlScalar(query);
     CloseDatabase();
+    return value;
+}
+
+// Status, CardCount and BeiZhu of room 1-101 as stored.
+QStringList room101()
+{
+    QStringList row;
+    for (const char *column : {"Status", "CardCount", "BeiZhu"})
+        row << storedValue(QString("SELECT %1 FROM RoomInfo WHERE BldNo=1 AND RoomNo='101'").arg(column)).toString();
     return row;
 }
 
@@ -793,6 +805,79 @@ void TestAdmin::reportExportAndUpload()
     QCOMPARE(opens.size(), 37);
     QCOMPARE(opens[1].split('\t').mid(0, 2), (QStringList{"", "00000000"}));
     QCOMPARE(opens.last().split('\t')[4], QString("SYSTEM DATA  32"));
+}
+
+void TestAdmin::groupsAndReservationsActOnTheHolder()
+{
+    TestWorld world({.systemIni = encoderIni(), .encoder = true});
+    QVERIFY(sampleWithOperators(world));
+    // The group of Lead holds 1-101 and 1-102, one card each.
+    QString error;
+    QVERIFY(OpenFileDatabase(world.folder.file("Zumerak.MDB"), &error));
+    for (const char *room : {"101", "102"}) {
+        QVERIFY(SqlExec(
+            QString("UPDATE RoomInfo SET CardCount=1, Status='Guest Group' WHERE BldNo=1 AND RoomNo='%1'").arg(room)));
+        curGuest = TGuestInfo();
+        curGuest.BldRoomNo = QString("1-") + room;
+        curGuest.Name = "Lead";
+        curGuest.CNo = "L1";
+        curGuest.ComeTime = QDateTime::currentDateTime();
+        curGuest.GoTime = curGuest.ComeTime.addDays(2);
+        curGuest.Flag = "TeamIn";
+        QVERIFY(InsertGuestInfo());
+    }
+    CloseDatabase();
+    const Run misspelt = admin({"group", "checkout", "Leed", "--operator", "ann", "--yes"});
+    QCOMPARE(misspelt.exitCode, 1);
+    QVERIFY2(misspelt.err.startsWith("N9046: "), qPrintable(misspelt.err));
+    QCOMPARE(admin({"guests"}).out.count('\n'), 2);
+    QCOMPARE(admin({"rooms"}).out.split('\n').first().split('\t').mid(2, 2), (QStringList{"Guest Group", "1"}));
+    const Run asked = admin({"group", "checkout", "Lead", "--operator", "ann"});
+    QCOMPARE(asked.exitCode, 1);
+    QVERIFY(asked.err.startsWith("N9080: "));
+    const Run out = admin({"group", "checkout", "Lead", "--operator", "ann", "--yes"});
+    QVERIFY2(out.exitCode == 0, qPrintable(out.err));
+    QVERIFY(out.err.contains("N9079: "));
+    QCOMPARE(admin({"guests"}).out, QString());
+    QCOMPARE(admin({"rooms"}).out.split('\n').first().split('\t').mid(2, 2), (QStringList{"Vacant", "0"}));
+
+    // Two nights reserved a week ahead at an agreed price.
+    const QDate day = QDate::currentDate().addDays(7);
+    const QString in = QDateTime(day, QTime(14, 0)).toString("yyyy-MM-dd HH:mm");
+    const QString leave = QDateTime(day.addDays(2), QTime(12, 0)).toString("yyyy-MM-dd HH:mm");
+    const QStringList period{"--in", in, "--out", leave, "--operator", "ann"};
+    const Run made = admin(QStringList{"reservation", "make", "Dora", "--rooms", "1-101", "--cno", "D1", "--price",
+                                       "500"} + period);
+    QVERIFY2(made.exitCode == 0, qPrintable(made.err));
+    QVERIFY(made.err.startsWith("N9085: "));
+    QVERIFY(made.err.contains("N9083: "));
+    const Run taken = admin(QStringList{"reservation", "make", "Cleo", "--rooms", "1-102,1-101"} + period);
+    QCOMPARE(taken.exitCode, 1);
+    QVERIFY2(taken.err.contains("zumerak-admin: 1-101 is not free from "), qPrintable(taken.err));
+    QVERIFY(admin(QStringList{"reservation", "make", "Eve", "--rooms", "1-102"} + period).exitCode == 0);
+
+    const Run misspeltCancel = admin({"reservation", "cancel", "Evee", "--operator", "ann", "--yes"});
+    QCOMPARE(misspeltCancel.exitCode, 1);
+    QVERIFY(misspeltCancel.err.startsWith("N9046: "));
+    const Run cancelled = admin({"reservation", "cancel", "Eve", "--operator", "ann", "--yes"});
+    QVERIFY2(cancelled.exitCode == 0, qPrintable(cancelled.err));
+    QVERIFY(cancelled.err.startsWith("N9081: "));
+    QVERIFY(cancelled.err.contains("N9082: "));
+    QCOMPARE(storedValue("SELECT Flag FROM GuestInfo WHERE Name='Eve'").toString(), QString("CancelReservation"));
+
+    // Checked in a week early: only when told to go ahead, and at the reserved price and departure.
+    world.encoder->sim("blank");
+    const Run early = admin({"reservation", "checkin", "1-101", "--name", "Dora", "--operator", "ann"});
+    QCOMPARE(early.exitCode, 1);
+    QVERIFY2(early.err.startsWith("N9093: "), qPrintable(early.err));
+    QVERIFY(!cardOnEncoder(world).contains("kind"));
+    const Run checkedIn = admin({"reservation", "checkin", "1-101", "--name", "Dora", "--operator", "ann", "--yes"});
+    QVERIFY2(checkedIn.exitCode == 0, qPrintable(checkedIn.err));
+    QCOMPARE(checkedIn.out, "CardID=" + cardOnEncoder(world)["cardId"] + "\n");
+    const QStringList stay = admin({"guests"}).out.trimmed().split('\t');
+    QCOMPARE(stay.mid(0, 3), (QStringList{"1-101", "Dora", "WalkIn"}));
+    QCOMPARE(stay[5], leave);
+    QCOMPARE(storedValue("SELECT Price FROM GuestInfo WHERE Flag='WalkIn'").toDouble(), 500.0);
 }
 
 QTEST_GUILESS_MAIN(TestAdmin)

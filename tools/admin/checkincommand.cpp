@@ -32,14 +32,7 @@ bool openRoom(const CheckInOptions &options, IssueRequest *request)
         // A further card for a guest of the room goes on with that stay.
         ptrAryGuest = listed;
         const TGuestInfo &guest = aryGuest[listed];
-        fields.name = guest.Name;
-        fields.sex = guest.Sex;
-        fields.cType = guest.CType;
-        fields.cNo = guest.CNo;
-        fields.deposit = guest.YaJin.toString();
-        fields.memo = guest.BeiZhu;
-        fields.checkIn = DateTimeText(guest.ComeTime);
-        fields.listedGuest = true;
+        fields = ListedGuestFields(guest);
         request->checkOut = guest.GoTime;
         price = guest.Price;
     } else {

@@ -5,6 +5,7 @@
 #include "tools/admin/cardissuecommand.h"
 #include "tools/admin/checkincommand.h"
 #include "tools/admin/checkoutcommand.h"
+#include "tools/admin/groupcommand.h"
 #include "tools/admin/guestscommand.h"
 #include "tools/admin/initcommand.h"
 #include "tools/admin/resetpasswordcommand.h"
@@ -45,6 +46,18 @@ const char kUsage[] =
     "  checkout --card --operator CODE [--server]\n"
     "                                         check out the guest of the card on the encoder and\n"
     "                                         erase the card\n"
+    "  group checkout NAME --operator CODE [--yes] [--server]\n"
+    "                                         check the group of leader NAME out of all its rooms\n"
+    "  reservation make NAME --rooms ROOMS --in T --out T --operator CODE [--cno TEXT]\n"
+    "          [--price AMOUNT] [--server]\n"
+    "                                         reserve the rooms (1-101,1-102) for holder NAME from\n"
+    "                                         check-in to check-out (T is \"yyyy-MM-dd HH:mm\")\n"
+    "  reservation cancel NAME --operator CODE [--rooms ROOMS] [--yes] [--server]\n"
+    "                                         cancel the reservation of holder NAME (of all its rooms\n"
+    "                                         unless --rooms)\n"
+    "  reservation checkin ROOM --name NAME --operator CODE [--price AMOUNT] [--yes] [--server]\n"
+    "                                         check the reservation of holder NAME in at ROOM and issue\n"
+    "                                         the guest card on the encoder; prints CardID=\n"
     "  card read [--server]                   read and decode the card on the encoder\n"
     "  card decode HEX [--server]             decode a read buffer without a device\n"
     "  card erase --operator CODE [--yes] [--server]\n"
@@ -157,6 +170,33 @@ std::optional<int> runResetPassword(const QCommandLineParser &parser)
 
 int usageError(const QString &message, const QString &command = QString());
 
+// The time an option gives, "yyyy-MM-dd HH:mm", into *time when it is set;
+// the usage error's exit status when it does not read as one.
+std::optional<int> readTime(const QCommandLineParser &parser, const QCommandLineOption &option, const QString &command,
+                            std::optional<QDateTime> *time)
+{
+    if (!parser.isSet(option))
+        return std::nullopt;
+    const QDateTime value = QDateTime::fromString(parser.value(option), QStringLiteral("yyyy-MM-dd HH:mm"));
+    if (!value.isValid())
+        return usageError(QStringLiteral("--%1 expects \"yyyy-MM-dd HH:mm\"").arg(option.names().first()), command);
+    *time = value;
+    return std::nullopt;
+}
+
+// The amount an option gives into *price when it is set; the usage error's
+// exit status when it is no amount of at most four decimals, or negative.
+std::optional<int> readPrice(const QCommandLineParser &parser, const QCommandLineOption &option, const QString &command,
+                             std::optional<Currency> *price)
+{
+    if (!parser.isSet(option))
+        return std::nullopt;
+    *price = Currency::parse(parser.value(option));
+    if (!*price || **price < Currency())
+        return usageError(QStringLiteral("--price expects an amount with at most four decimals"), command);
+    return std::nullopt;
+}
+
 std::optional<int> runCard(const QCommandLineParser &parser)
 {
     const QStringList args = parser.positionalArguments();
@@ -192,17 +232,10 @@ std::optional<int> runCheckIn(const QCommandLineParser &parser)
     if (options.operatorCode.isEmpty())
         return usageError(QStringLiteral("--operator CODE is required"), checkin);
     options.name = parser.value(kName).trimmed();
-    if (parser.isSet(kOut)) {
-        const QDateTime out = QDateTime::fromString(parser.value(kOut), QStringLiteral("yyyy-MM-dd HH:mm"));
-        if (!out.isValid())
-            return usageError(QStringLiteral("--out expects \"yyyy-MM-dd HH:mm\""), checkin);
-        options.out = out;
-    }
-    if (parser.isSet(kPrice)) {
-        options.price = Currency::parse(parser.value(kPrice));
-        if (!options.price || *options.price < Currency())
-            return usageError(QStringLiteral("--price expects an amount with at most four decimals"), checkin);
-    }
+    if (const std::optional<int> bad = readTime(parser, kOut, checkin, &options.out))
+        return bad;
+    if (const std::optional<int> bad = readPrice(parser, kPrice, checkin, &options.price))
+        return bad;
     if (parser.isSet(kCover) && parser.isSet(kNoCover))
         return usageError(QStringLiteral("--cover and --no-cover exclude each other"), checkin);
     if (parser.isSet(kCover) || parser.isSet(kNoCover))
@@ -233,6 +266,89 @@ std::optional<int> runCheckOut(const QCommandLineParser &parser)
     options.yes = parser.isSet(kYes);
     options.server = parser.isSet(kServer);
     return RunCheckOut(options);
+}
+
+const QCommandLineOption kHolderName(QStringLiteral("name"), QStringLiteral("checkin: the holder of the reservation."),
+                                     QStringLiteral("NAME"));
+const QCommandLineOption kRooms(QStringLiteral("rooms"), QStringLiteral("Rooms separated by commas, as 1-101,1-102."),
+                                QStringLiteral("ROOMS"));
+const QCommandLineOption kIn(QStringLiteral("in"), QStringLiteral("make: the reserved check-in, \"yyyy-MM-dd HH:mm\"."),
+                             QStringLiteral("T"));
+const QCommandLineOption kReservedOut(QStringLiteral("out"),
+                                      QStringLiteral("make: the reserved check-out, \"yyyy-MM-dd HH:mm\"."),
+                                      QStringLiteral("T"));
+const QCommandLineOption kCNo(QStringLiteral("cno"), QStringLiteral("make: the holder's credential number."),
+                              QStringLiteral("TEXT"));
+const QCommandLineOption kReservedPrice(QStringLiteral("price"),
+                                        QStringLiteral("make: else the nights at the first room's price; checkin: "
+                                                       "else the reserved price."),
+                                        QStringLiteral("AMOUNT"));
+
+std::optional<int> runGroup(const QCommandLineParser &parser)
+{
+    const QStringList args = parser.positionalArguments();
+    if (args.size() != 2 || args.first() != QLatin1String("checkout"))
+        return std::nullopt;
+    const QString group = QStringLiteral("group");
+    GroupOptions options;
+    options.name = args.last();
+    options.operatorCode = parser.value(kOperator);
+    if (options.operatorCode.isEmpty())
+        return usageError(QStringLiteral("--operator CODE is required"), group);
+    options.yes = parser.isSet(kYes);
+    options.server = parser.isSet(kServer);
+    return RunGroupCheckOut(options);
+}
+
+std::optional<int> runReservation(const QCommandLineParser &parser)
+{
+    const QStringList args = parser.positionalArguments();
+    const QString action = args.value(0);
+    if (args.size() != 2 || !QStringList{"make", "cancel", "checkin"}.contains(action))
+        return std::nullopt;
+    const QString reservation = QStringLiteral("reservation");
+    GroupOptions options;
+    options.operatorCode = parser.value(kOperator);
+    if (options.operatorCode.isEmpty())
+        return usageError(QStringLiteral("--operator CODE is required"), reservation);
+    const bool make = action == QLatin1String("make");
+    const bool checkin = action == QLatin1String("checkin");
+    if (!make && (parser.isSet(kIn) || parser.isSet(kReservedOut) || parser.isSet(kCNo)))
+        return usageError(QStringLiteral("only make takes --in, --out and --cno"), reservation);
+    if (checkin && parser.isSet(kRooms))
+        return usageError(QStringLiteral("checkin takes no --rooms"), reservation);
+    if (checkin != parser.isSet(kHolderName))
+        return usageError(checkin ? QStringLiteral("--name NAME is required") : QStringLiteral("only checkin takes --name"),
+                          reservation);
+    if (parser.isSet(kReservedPrice) && action == QLatin1String("cancel"))
+        return usageError(QStringLiteral("cancel takes no --price"), reservation);
+    if (checkin) {
+        options.room = args.last();
+        options.name = parser.value(kHolderName);
+    } else {
+        options.name = args.last();
+    }
+    options.rooms = parser.value(kRooms).split(u',', Qt::SkipEmptyParts);
+    for (QString &room : options.rooms)
+        room = room.trimmed();
+    if (make) {
+        if (options.rooms.isEmpty())
+            return usageError(QStringLiteral("--rooms ROOMS is required"), reservation);
+        if (const std::optional<int> bad = readTime(parser, kIn, reservation, &options.in))
+            return bad;
+        if (const std::optional<int> bad = readTime(parser, kReservedOut, reservation, &options.out))
+            return bad;
+        if (!options.in || !options.out)
+            return usageError(QStringLiteral("--in T and --out T are required"), reservation);
+        options.cNo = parser.value(kCNo);
+    }
+    if (const std::optional<int> bad = readPrice(parser, kReservedPrice, reservation, &options.price))
+        return bad;
+    options.yes = parser.isSet(kYes);
+    options.server = parser.isSet(kServer);
+    if (make)
+        return RunReservationMake(options);
+    return checkin ? RunReservationCheckIn(options) : RunReservationCancel(options);
 }
 
 std::optional<int> runRoomStatus(const QCommandLineParser &parser)
@@ -306,13 +422,8 @@ std::optional<int> runReport(const QCommandLineParser &parser)
                  {kCheckOutFrom, options.checkOutFrom},
                  {kCheckOutTo, options.checkOutTo}};
     for (const auto &time : times) {
-        if (!parser.isSet(time.option))
-            continue;
-        const QDateTime value = QDateTime::fromString(parser.value(time.option), QStringLiteral("yyyy-MM-dd HH:mm"));
-        if (!value.isValid())
-            return usageError(QStringLiteral("--%1 expects \"yyyy-MM-dd HH:mm\"").arg(time.option.names().first()),
-                              report);
-        time.value = value;
+        if (const std::optional<int> bad = readTime(parser, time.option, report, &time.value))
+            return bad;
     }
     const struct {
         const QCommandLineOption &option;
@@ -378,6 +489,21 @@ const QList<Command> &commands()
                         "with --yes), or with --card the guest of the card lying on the encoder, whose card is "
                         "read again and erased. The boxes go to stderr."),
          {kOperator, kLeavingName, kCard, kYes, kServer}, runCheckOut},
+        {QStringLiteral("group"), QStringLiteral("checkout NAME"),
+         {{QStringLiteral("checkout NAME"), QStringLiteral("Check the group of leader NAME out.")}},
+         QStringLiteral("Check a group out of all its rooms, as the group view's Group Check-Out does (asked, "
+                        "answered OK only with --yes). NAME must be a current leader. The boxes go to stderr."),
+         {kOperator, kYes, kServer}, runGroup},
+        {QStringLiteral("reservation"), QStringLiteral("make NAME | cancel NAME | checkin ROOM"),
+         {{QStringLiteral("make NAME"), QStringLiteral("Reserve --rooms for holder NAME from --in to --out.")},
+          {QStringLiteral("cancel NAME"), QStringLiteral("Cancel the reservation of holder NAME.")},
+          {QStringLiteral("checkin ROOM"), QStringLiteral("Check the reservation of holder --name in at ROOM.")}},
+         QStringLiteral("Make, cancel or check in a reservation as the front desk does: a reservation only of rooms "
+                        "free for the whole period; a cancel of the holder's rooms, asked and answered OK only with "
+                        "--yes; a check-in that issues the guest card on the card lying on the encoder at the "
+                        "reserved price and departure, asking first when the reservation begins on a later day. "
+                        "checkin prints CardID=<id>; the boxes go to stderr."),
+         {kOperator, kHolderName, kRooms, kIn, kReservedOut, kCNo, kReservedPrice, kYes, kServer}, runReservation},
         {QStringLiteral("room-status"), QStringLiteral("ROOM STATUS"),
          {{QStringLiteral("ROOM"), QStringLiteral("The room, as 1-101.")},
           {QStringLiteral("STATUS"), QStringLiteral("VC, OH, TO, VD, OO, OC_WalkIn or OC_Team.")}},

@@ -1,6 +1,7 @@
 #include "core/settings.h"
 #include "core/sharedtexts.h"
 #include "core/state.h"
+#include "operations/frontdesk/checkout.h"
 #include "operations/frontdesk/groups.h"
 #include "operations/frontdesk/walkin.h"
 #include "store/database.h"
@@ -30,10 +31,17 @@ private slots:
     void checksAGroupInAndOut();
     void checksAReservationInRoomByRoom();
     void cancelKeepsTheStayInTheRoom();
+    void actsOnTheSelectedHolderOnly_data();
+    void actsOnTheSelectedHolderOnly();
+    void newReservationTakesItsOwnPeriod();
+    void endOfStayEndsItsReservation_data();
+    void endOfStayEndsItsReservation();
+    void reservationBeforeItsDayIsAQuestion();
 
 private:
     // A card for name in the room (index in aryRoom) in the operation mode.
-    void issue(int index, const QString &mode, const QString &name, int chosenRooms = 0);
+    void issue(int index, const QString &mode, const QString &name, int chosenRooms = 0,
+               const RoomChange &change = {});
     // A reservation of the rooms for name, from the first to the second day of March at 14:00 and 12:00.
     void reserve(const QStringList &rooms, const QString &name, int from, int to);
     // The holder's row in the list the panel loads, as selecting it sets curGuest.
@@ -63,6 +71,16 @@ QString guestFlags(const QString &where)
     return flags.join(u' ');
 }
 
+// What a group operation may change in a room: its rows' flags, its status,
+// cards and first reservation.
+QString roomState(const QString &bldRoomNo)
+{
+    const TRoomInfo &room = aryRoom[GetPointerOfAryRoom(ByBldRoomNo, bldRoomNo)];
+    return QStringList{guestFlags(QStringLiteral("BldRoomNo='%1'").arg(bldRoomNo)), room.Status,
+                       QString::number(room.CardCount), DateTimeText(room.ReservCkIn)}
+        .join(u'|');
+}
+
 } // namespace
 
 void TestGroups::init()
@@ -80,7 +98,7 @@ void TestGroups::init()
     curBld = {1, QStringLiteral("Main")};
 }
 
-void TestGroups::issue(int index, const QString &mode, const QString &name, int chosenRooms)
+void TestGroups::issue(int index, const QString &mode, const QString &name, int chosenRooms, const RoomChange &change)
 {
     const QString serial = m_world->issueOnBlankCard([&] {
         curMenu = mode;
@@ -93,6 +111,7 @@ void TestGroups::issue(int index, const QString &mode, const QString &name, int 
         request.checkOut = march(3, 12);
         request.cover = true;
         request.chosenRooms = chosenRooms;
+        request.change = change;
         m_world->port.answer(BoxAnswer::Ok);
         return IssueGuestCard(request, m_texts);
     });
@@ -269,6 +288,187 @@ void TestGroups::cancelKeepsTheStayInTheRoom()
     QCOMPARE(aryRoom[0].Status, before.Status);
     QCOMPARE(aryRoom[0].ReservCkIn, DateTimeZero());
     QCOMPARE(SqlScalar(QStringLiteral("SELECT CardCount FROM RoomInfo WHERE RomID=1")).toInt(), 1);
+}
+
+void TestGroups::actsOnTheSelectedHolderOnly_data()
+{
+    QTest::addColumn<bool>("group"); // group check-out, else reservation cancel
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("rooms");
+    QTest::addColumn<QStringList>("captions");
+    // The holder's rooms are 1-101 and 1-102; another holder has 1-103.
+    const QStringList all{"1-101", "1-102", "1-103"};
+    for (const bool group : {true, false}) {
+        const QString holder = group ? QStringLiteral("Lead") : QStringLiteral("Dora");
+        const QString other = group ? QStringLiteral("Other") : QStringLiteral("Cleo");
+        const QString what = group ? QStringLiteral("group check-out, ") : QStringLiteral("cancel, ");
+        const QStringList done = group ? QStringList{"N9080", "N9079"} : QStringList{"N9081", "N9082"};
+        QTest::newRow(qPrintable(what + "another spelling")) << group << holder + "e" << all << QStringList{"N9046"};
+        QTest::newRow(qPrintable(what + "no name")) << group << QString() << all << QStringList{"N9046"};
+        QTest::newRow(qPrintable(what + "the other holder typed"))
+            << group << other << all << QStringList{"N9046"};
+        QTest::newRow(qPrintable(what + "list emptied")) << group << holder << QStringList() << QStringList{"N9094"};
+        QTest::newRow(qPrintable(what + "only the other's room listed"))
+            << group << holder << QStringList{"1-103"} << QStringList{"N9094"};
+        QTest::newRow(qPrintable(what + "trailing blank")) << group << holder + " " << all << done;
+    }
+}
+
+void TestGroups::actsOnTheSelectedHolderOnly()
+{
+    QFETCH(bool, group);
+    QFETCH(QString, name);
+    QFETCH(QStringList, rooms);
+    QFETCH(QStringList, captions);
+    const QString flag = QLatin1String(group ? kFlagTeamIn : kFlagReservation);
+    if (group) {
+        issue(0, QStringLiteral("TeamIn"), QStringLiteral("Lead"));
+        issue(0, QStringLiteral("TeamIn"), QStringLiteral("Lead"));
+        issue(1, QStringLiteral("TeamIn"), QStringLiteral("Lead"));
+        issue(2, QStringLiteral("TeamIn"), QStringLiteral("Other"));
+    } else {
+        reserve({QStringLiteral("1-101"), QStringLiteral("1-102")}, QStringLiteral("Dora"), 10, 11);
+        reserve({QStringLiteral("1-103")}, QStringLiteral("Cleo"), 10, 11);
+    }
+    selectHolder(flag, group ? QStringLiteral("Lead") : QStringLiteral("Dora"));
+    QStringList before;
+    for (const char *room : {"1-101", "1-102", "1-103"})
+        before << roomState(room);
+    m_world->port.answer(BoxAnswer::Ok);
+    const bool done = group ? CheckOutGroup(rooms, name, m_texts) : CancelReservation(rooms, name, m_texts);
+    QCOMPARE(m_world->port.captions(), captions);
+    QCOMPARE(done, captions.size() == 2);
+    // The other holder's room is never touched; the holder's rooms only when done.
+    QCOMPARE(roomState(QStringLiteral("1-103")), before[2]);
+    for (int i = 0; i < 2; ++i) {
+        const QString room = aryRoom[i].BldRoomNo;
+        if (!done) {
+            QCOMPARE(roomState(room), before[i]);
+            continue;
+        }
+        QVERIFY(!flags(room).contains(flag));
+        QCOMPARE(aryRoom[i].ReservCkIn, DateTimeZero());
+        QCOMPARE(aryRoom[i].Status, RoomStatusText(RoomStatus::VC));
+    }
+}
+
+void TestGroups::newReservationTakesItsOwnPeriod()
+{
+    // Nothing chosen, nothing reserved: the operator is told.
+    ReservationRequest empty;
+    empty.holder.name = QStringLiteral("Dora");
+    empty.checkIn = march(20, 14);
+    empty.checkOut = march(21, 12);
+    QVERIFY(!MakeReservation(empty, m_texts));
+    QCOMPARE(m_world->port.captions(), QStringList{"N9094"});
+    QCOMPARE(SqlScalar(QStringLiteral("SELECT COUNT(*) FROM GuestInfo")).toInt(), 0);
+    m_world->port.clear();
+
+    reserve({QStringLiteral("1-101")}, QStringLiteral("Dora"), 10, 11);
+    selectHolder(QLatin1String(kFlagReservation), QStringLiteral("Dora"));
+    // Dora, selected in the list, reserves another room for later: the
+    // panel's check-in field still shows her first arrival.
+    ReservationRequest again;
+    again.rooms = {QStringLiteral("1-102")};
+    again.holder.name = curGuest.Name;
+    again.holder.cNo = curGuest.CNo;
+    again.holder.checkIn = DateTimeText(curGuest.ComeTime);
+    again.holder.listedGuest = true;
+    again.checkIn = march(20, 14);
+    again.checkOut = march(21, 12);
+    QVERIFY(MakeReservation(again, m_texts));
+    QCOMPARE(DateTimeFromSql(SqlScalar(QStringLiteral("SELECT ComeTime FROM GuestInfo WHERE BldRoomNo='1-102'"))),
+             march(20, 14));
+    QCOMPARE(aryRoom[1].ReservCkIn, march(20, 14));
+}
+
+void TestGroups::endOfStayEndsItsReservation_data()
+{
+    QTest::addColumn<bool>("moves"); // a room change, else a check-out without card
+    QTest::newRow("early departure") << false;
+    QTest::newRow("room change") << true;
+}
+
+void TestGroups::endOfStayEndsItsReservation()
+{
+    QFETCH(bool, moves);
+    // 1-101 reserved from the 1st to the 6th, checked in on the 1st; the
+    // guest leaves it on the 2nd.
+    ReservationRequest request;
+    request.rooms = {QStringLiteral("1-101")};
+    request.holder.name = QStringLiteral("Dora");
+    request.holder.cNo = QStringLiteral("PDora");
+    request.checkIn = march(1, 14);
+    request.checkOut = march(6, 12);
+    QVERIFY(MakeReservation(request, m_texts));
+    m_world->clock->set(march(1, 15));
+    selectHolder(QLatin1String(kFlagReservation), QStringLiteral("Dora"));
+    issue(0, QStringLiteral("ReservationCheckIn"), QStringLiteral("Dora"), 1);
+    m_world->clock->set(march(2, 10));
+    if (moves) {
+        curMenu = QStringLiteral("Change");
+        LoadRoomGuests(QStringLiteral("1-101"));
+        oldGuest = aryGuest[0];
+        issue(1, QStringLiteral("Change"), QStringLiteral("Dora"), 0, RoomChange{aryRoom[0], 0, curCard.CardData});
+    } else {
+        curMenu = QStringLiteral("WalkIn");
+        ptrAryRoom = 0;
+        curRoom = aryRoom[0];
+        LoadRoomGuests(curRoom.BldRoomNo);
+        m_world->port.answer(BoxAnswer::Yes);
+        QVERIFY(CheckOutWithoutCard(curRoom.BldRoomNo, QStringLiteral("Dora"), m_texts));
+    }
+    QCOMPARE(flags(QStringLiteral("1-101")), (QStringList{"CheckOut", "CheckOut"}));
+    m_world->port.clear();
+    QStringList rooms;
+    QVERIFY(SearchFreeRooms(march(2, 14), march(5, 12), m_texts, &rooms));
+    QVERIFY(rooms.contains(QStringLiteral("1-101")));
+    // The stay itself goes on where the guest moved to.
+    QCOMPARE(rooms.contains(QStringLiteral("1-102")), !moves);
+}
+
+void TestGroups::reservationBeforeItsDayIsAQuestion()
+{
+    reserve({QStringLiteral("1-101")}, QStringLiteral("Dora"), 8, 10);
+    selectHolder(QLatin1String(kFlagReservation), QStringLiteral("Dora"));
+    curMenu = QStringLiteral("ReservationCheckIn");
+    ptrAryRoom = 0;
+    curRoom = aryRoom[0];
+    IssueRequest request;
+    request.roomNoText = curRoom.BldRoomNo;
+    request.guest.name = QStringLiteral("Dora");
+    request.guest.cNo = QStringLiteral("PDora");
+    request.checkOut = march(10, 12);
+    request.chosenRooms = 1;
+    m_world->encoder->sim(QStringLiteral("blank"));
+    m_world->port.answer(BoxAnswer::Cancel);
+    QVERIFY(!IssueGuestCard(request, m_texts));
+    QCOMPARE(m_world->port.captions(), QStringList{"N9093"});
+    QVERIFY(m_world->port.boxes().constFirst().text.endsWith(DateTimeText(march(8, 14))));
+    QVERIFY(m_world->encoder->sim(QStringLiteral("show")).contains(QStringLiteral("blank")));
+    QCOMPARE(flags(QStringLiteral("1-101")), QStringList{"Reservation"});
+    m_world->port.clear();
+    // The guest came a week early and the operator agrees.
+    const auto checkIn = [&] {
+        return !m_world
+                    ->issueOnBlankCard([&] {
+                        m_world->port.answer(BoxAnswer::Ok);
+                        return IssueGuestCard(request, m_texts);
+                    })
+                    .isEmpty();
+    };
+    QVERIFY(checkIn());
+    QCOMPARE(m_world->port.captions(), (QStringList{"N9093", "N9038"}));
+    m_world->port.clear();
+    // On the reserved day itself nothing is asked.
+    reserve({QStringLiteral("1-102")}, QStringLiteral("Dora"), 1, 3);
+    selectHolder(QLatin1String(kFlagReservation), QStringLiteral("Dora"));
+    ptrAryRoom = 1;
+    curRoom = aryRoom[1];
+    request.roomNoText = curRoom.BldRoomNo;
+    request.checkOut = march(3, 12);
+    QVERIFY(checkIn());
+    QCOMPARE(m_world->port.captions(), QStringList{"N9038"});
 }
 
 QTEST_GUILESS_MAIN(TestGroups)

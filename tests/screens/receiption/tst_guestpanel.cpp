@@ -53,6 +53,10 @@ private slots:
     void checksOutWithTheCard();
     void groupViewCountsTheCards();
     void newPeriodEmptiesTheRoomLists();
+    void groupOperationsAfterARoomClick_data();
+    void groupOperationsAfterARoomClick();
+    void reservationCheckedInEarlyKeepsItsPrice();
+    void groupWithoutCredentialStaysOneGroup();
 
 private:
     // A walk-in card for name in the room, issued from the panel.
@@ -371,24 +375,25 @@ void TestGuestPanel::modesSetUpThePanel_data()
     QTest::addColumn<QString>("issue");  // the issue button's caption, empty when hidden
     QTest::addColumn<QString>("second"); // the second button's caption, empty when hidden
     QTest::addColumn<QString>("guestBox");
+    QTest::addColumn<bool>("guestBoxShown"); // with the walk-in's detail toggled off
     QTest::addColumn<bool>("names");
     QTest::addColumn<int>("lists"); // room lists shown
     QTest::newRow("walk-in") << "WalkIn" << true << true << true << false << "[F5] Issue Card"
-                             << "Check-Out without Card" << "Guest Information" << true << 0;
+                             << "Check-Out without Card" << "Guest Information" << false << true << 0;
     QTest::newRow("room change") << "Change" << true << true << true << false << "[F5] Issue Card" << ""
-                                 << "Guest Information" << false << 0;
+                                 << "Guest Information" << false << false << 0;
     QTest::newRow("extension") << "Postpone" << false << false << true << false << "[F5] Issue Card" << ""
-                               << "Guest Information" << false << 0;
+                               << "Guest Information" << false << false << 0;
     QTest::newRow("check-out with card") << "CheckOutWithCard" << false << false << true << false << ""
-                                         << "CK-Out with Card" << "Guest Information" << false << 0;
+                                         << "CK-Out with Card" << "Guest Information" << false << false << 0;
     QTest::newRow("group check-in") << "TeamIn" << true << false << true << false << "[F5] Issue Card" << ""
-                                    << "Team Leader" << true << 2;
+                                    << "Team Leader" << true << true << 2;
     QTest::newRow("group view") << "TeamView" << false << false << true << false << "" << "Group Check-Out"
-                                << "Team Leader" << true << 1;
+                                << "Team Leader" << true << true << 1;
     QTest::newRow("reservation") << "Reservation" << true << true << false << true << "Make Reservation"
-                                 << "Cancel Reservation" << "Team Leader" << true << 2;
+                                 << "Cancel Reservation" << "Team Leader" << true << true << 2;
     QTest::newRow("reservation check-in") << "ReservationCheckIn" << false << false << true << false
-                                          << "[F5] Issue Card" << "" << "Guest Information" << true << 1;
+                                          << "[F5] Issue Card" << "" << "Guest Information" << true << true << 1;
 }
 
 void TestGuestPanel::modesSetUpThePanel()
@@ -401,12 +406,16 @@ void TestGuestPanel::modesSetUpThePanel()
     QFETCH(QString, issue);
     QFETCH(QString, second);
     QFETCH(QString, guestBox);
+    QFETCH(bool, guestBoxShown);
     QFETCH(bool, names);
     QFETCH(int, lists);
     TfrmReceiption &screen = open();
-    // Every mode starts from a panel another operation left behind.
+    // Every mode starts from a panel another operation left behind, its
+    // guest details hidden.
     QTest::mouseClick(screen.cmdWalkIn, Qt::LeftButton);
     GuestPanel *panel = screen.Panel4;
+    QTest::mouseClick(panel->cmdDetail, Qt::LeftButton);
+    QVERIFY(!panel->GroupBox2->isVisibleTo(panel));
     panel->ListBox2->addItem(QStringLiteral("2-101"));
     panel->OpenGuestPanel(mode, QStringLiteral("caption"));
     QCOMPARE(panel->edtRoomNo->isEnabled(), roomNoEnabled);
@@ -418,6 +427,7 @@ void TestGuestPanel::modesSetUpThePanel()
     QCOMPARE(panel->cmdIssueCard->isVisibleTo(panel) ? panel->cmdIssueCard->text() : QString(), issue);
     QCOMPARE(panel->cmdCheckOutNoCard->isVisibleTo(panel) ? panel->cmdCheckOutNoCard->text() : QString(), second);
     QCOMPARE(panel->GroupBox2->title(), guestBox);
+    QCOMPARE(panel->GroupBox2->isVisibleTo(panel), guestBoxShown);
     QCOMPARE(panel->cmbName->isEnabled(), names);
     QCOMPARE(int(panel->ListBox1->isVisibleTo(panel)) + int(panel->ListBox2->isVisibleTo(panel)), lists);
     QCOMPARE(panel->ListBox2->count(), 0);
@@ -553,6 +563,127 @@ void TestGuestPanel::newPeriodEmptiesTheRoomLists()
     QTest::keyClick(panel->DateTimePicker2, Qt::Key_Up);
     QCOMPARE(panel->ListBox1->count(), 0);
     QCOMPARE(panel->ListBox2->count(), 0);
+}
+
+void TestGuestPanel::groupOperationsAfterARoomClick_data()
+{
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<QStringList>("done"); // the question and the success box
+    QTest::newRow("group check-out") << "TeamIn" << QStringList{"N9080", "N9079"};
+    QTest::newRow("reservation cancel") << "Reservation" << QStringList{"N9081", "N9082"};
+}
+
+void TestGuestPanel::groupOperationsAfterARoomClick()
+{
+    QFETCH(QString, flag);
+    QFETCH(QStringList, done);
+    const bool group = flag == QLatin1String("TeamIn");
+    for (const QString &room : {QStringLiteral("2-101"), QStringLiteral("2-305")}) {
+        if (group)
+            QVERIFY(SqlExec(QStringLiteral("UPDATE RoomInfo SET CardCount=1, Status='%1' WHERE RoomNo='%2'")
+                                .arg(RoomStatusText(RoomStatus::OC_Team), room.mid(2))));
+        curGuest = TGuestInfo();
+        curGuest.BldRoomNo = room;
+        curGuest.Name = QStringLiteral("Lead");
+        curGuest.CNo = QStringLiteral("L1");
+        curGuest.ComeTime = group ? kNow : kNow.addDays(3);
+        curGuest.GoTime = kNow.addDays(5);
+        curGuest.Flag = flag;
+        QVERIFY(InsertGuestInfo());
+    }
+    QVERIFY(LoadAryRoom());
+    TfrmReceiption &screen = open();
+    (group ? screen.GroupView : screen.Reservation)->trigger();
+    GuestPanel *panel = screen.Panel4;
+    QCOMPARE(panel->ListBox2->count(), 2);
+    QTest::mouseClick(panel->ListBox2->viewport(), Qt::LeftButton, {},
+                      panel->ListBox2->visualItemRect(panel->ListBox2->item(1)).center());
+    QCOMPARE(panel->edtRoomNo->text(), QStringLiteral("2-305"));
+    // Showing the room keeps the rooms listed.
+    QCOMPARE(panel->ListBox2->count(), 2);
+
+    // A leader typed differently is nobody's: nothing changes.
+    panel->cmbName->lineEdit()->selectAll();
+    QTest::keyClicks(panel->cmbName, QStringLiteral("Leader"));
+    QTest::mouseClick(panel->cmdCheckOutNoCard, Qt::LeftButton);
+    QCOMPARE(m_world->port.captions(), QStringList{QStringLiteral("N9046")});
+    const QString open = QStringLiteral("SELECT COUNT(*) FROM GuestInfo WHERE Flag='%1'").arg(flag);
+    QCOMPARE(SqlScalar(open).toInt(), 2);
+    QCOMPARE(aryRoom[1].CardCount, group ? 1 : 0);
+    QCOMPARE(curMenu, group ? QStringLiteral("TeamView") : QStringLiteral("Reservation"));
+
+    m_world->port.clear();
+    panel->cmbName->lineEdit()->selectAll();
+    QTest::keyClicks(panel->cmbName, QStringLiteral("Lead"));
+    m_world->port.answer(BoxAnswer::Ok);
+    QTest::mouseClick(panel->cmdCheckOutNoCard, Qt::LeftButton);
+    QCOMPARE(m_world->port.captions(), done);
+    QCOMPARE(SqlScalar(open).toInt(), 0);
+    QCOMPARE(aryRoom[1].Status, RoomStatusText(RoomStatus::VC));
+    QCOMPARE(curMenu, QStringLiteral("Receiption"));
+}
+
+void TestGuestPanel::reservationCheckedInEarlyKeepsItsPrice()
+{
+    // Two nights reserved a week ahead, at a price agreed for them.
+    curGuest = TGuestInfo();
+    curGuest.BldRoomNo = QStringLiteral("2-305");
+    curGuest.Name = QStringLiteral("Dora");
+    curGuest.CNo = QStringLiteral("D1");
+    curGuest.ComeTime = QDateTime(kNow.date().addDays(7), QTime(14, 0));
+    curGuest.GoTime = QDateTime(kNow.date().addDays(9), QTime(12, 0));
+    curGuest.Price = Currency::fromWhole(500);
+    curGuest.Flag = QStringLiteral("Reservation");
+    QVERIFY(InsertGuestInfo());
+    TfrmReceiption &screen = open();
+    GuestPanel *panel = screen.Panel4;
+    screen.Reservation->trigger();
+    QCOMPARE(panel->cmbName->currentText(), QStringLiteral("Dora"));
+    QCOMPARE(panel->edtPrice->text(), Currency::fromWhole(500).toString());
+    screen.ReservationCheckIn->trigger();
+    QCOMPARE(panel->cmbName->currentText(), QStringLiteral("Dora"));
+    QCOMPARE(panel->edtPrice->text(), Currency::fromWhole(500).toString());
+    QTest::mouseClick(panel->ListBox2->viewport(), Qt::LeftButton, {},
+                      panel->ListBox2->visualItemRect(panel->ListBox2->item(0)).center());
+    QCOMPARE(panel->edtRoomNo->text(), QStringLiteral("2-305"));
+
+    m_world->encoder->sim(QStringLiteral("blank"));
+    m_world->port.answer(BoxAnswer::Cancel);
+    QTest::keyClick(&screen, Qt::Key_F5);
+    QCOMPARE(m_world->port.captions(), QStringList{QStringLiteral("N9093")});
+    QVERIFY(card().contains(QStringLiteral("blank")));
+    QCOMPARE(SqlScalar(QStringLiteral("SELECT COUNT(*) FROM GuestInfo")).toInt(), 1);
+
+    m_world->port.clear();
+    m_world->port.answer(BoxAnswer::Ok);
+    QTest::keyClick(&screen, Qt::Key_F5);
+    QCOMPARE(m_world->port.captions(), (QStringList{QStringLiteral("N9093"), QStringLiteral("N9038")}));
+    QCOMPARE(card()[QStringLiteral("end")], QStringLiteral("2026-12-19 12:00"));
+    QCOMPARE(SqlScalar(QStringLiteral("SELECT Price FROM GuestInfo WHERE Flag='WalkIn'")).toDouble(), 500.0);
+}
+
+void TestGuestPanel::groupWithoutCredentialStaysOneGroup()
+{
+    TfrmReceiption &screen = open();
+    screen.GroupCheckIn->trigger();
+    GuestPanel *panel = screen.Panel4;
+    QTest::keyClicks(panel->cmbName, QStringLiteral("Lead"));
+    for (int i = 0; i < 2; ++i) {
+        panel->ListBox1->setCurrentRow(0);
+        QTest::mouseClick(panel->cmdSelect, Qt::LeftButton);
+    }
+    for (int row = 0; row < 2; ++row) {
+        QTest::mouseClick(panel->ListBox2->viewport(), Qt::LeftButton, {},
+                          panel->ListBox2->visualItemRect(panel->ListBox2->item(row)).center());
+        m_world->encoder->sim(QStringLiteral("blank"));
+        QTest::keyClick(&screen, Qt::Key_F5);
+        QCOMPARE(m_world->port.captions(), QStringList{QStringLiteral("N9038")});
+        m_world->port.clear();
+    }
+    // The credential number made for the first card is the group's.
+    QCOMPARE(SqlScalar(QStringLiteral("SELECT COUNT(DISTINCT CNo) FROM GuestInfo WHERE Flag='TeamIn'")).toInt(), 1);
+    screen.GroupView->trigger();
+    QCOMPARE(panel->ListBox2->count(), 2);
 }
 
 QTEST_MAIN(TestGuestPanel)
