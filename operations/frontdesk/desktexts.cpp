@@ -22,6 +22,9 @@ DeskTexts ReadDeskTexts()
     d.msgCardEraseOK = t("msgCardEraseOK", "Card Erase Success");
     d.errCardErase = t("errCardErase", "Card Erase Failure");
     d.msgOtherCard = t("msgOtherCard", "This is not the card of this check-out. Please put that card on the encoder.");
+    d.errCheckOutNotRecorded = t("errCheckOutNotRecorded",
+                                 "The card is erased, but the check-out could not be recorded: the stay is still "
+                                 "open. Check the guest out without card to finish.");
     d.msgTeamCheckOut = t("msgTeamCheckOut", "Are you sure to Check-Out All Rooms of this Group?");
     d.msgTeamCheckOutOK =
         t("msgTeamCheckOutOK", "Group Check-out successfully, Please erase all cards one by one later.");
