@@ -277,6 +277,31 @@ bool LoadGuestByCardID(const QString &cardID)
     return ids.size() == 1;
 }
 
+bool ReadStayFlagOfCard(const QString &cardID, QString *flag, QString *error)
+{
+    flag->clear();
+    QSqlQuery query(Db());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT Flag FROM GuestInfo WHERE CardID=:a ORDER BY ID DESC"));
+    query.bindValue(QStringLiteral(":a"), cardID);
+    if (!query.exec()) {
+        *error = query.lastError().text();
+        return false;
+    }
+    if (query.next())
+        *flag = query.value(0).toString();
+    return true;
+}
+
+bool IsCurrentStayFlag(const QString &stayFlag)
+{
+    for (const char *current : {kFlagWalkIn, kFlagTeamIn, kFlagCopy}) {
+        if (sameText(stayFlag, flag(current)))
+            return true;
+    }
+    return false;
+}
+
 int LoadRoomGuests(const QString &bldRoomNo)
 {
     ptrAryGuest = 0;

@@ -39,6 +39,11 @@ bool CloseGuestStay(const QString &bldRoomNo, const QString &name, const QString
 // holds the card ID (E0032 lists the rows when several do). aryGuest gets one
 // entry per row and lenAryGuest the row count; entry 0 holds the last row.
 bool LoadGuestByCardID(const QString &cardID);
+// The flag of the newest row holding the card ID, leaving aryGuest as it is;
+// empty when no row holds it. False with the reason in error.
+bool ReadStayFlagOfCard(const QString &cardID, QString *flag, QString *error);
+// A flag of a current guest's stay: WalkIn, TeamIn or Copy.
+bool IsCurrentStayFlag(const QString &flag);
 // The current guests of a room, one entry per name from its newest row, into
 // aryGuest; returns the number of rows found.
 int LoadRoomGuests(const QString &bldRoomNo);

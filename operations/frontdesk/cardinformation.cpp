@@ -7,6 +7,7 @@
 #include "core/sharedtexts.h"
 #include "core/state.h"
 #include "core/texts.h"
+#include "operations/frontdesk/guestcard.h"
 
 #include <cstring>
 
@@ -61,8 +62,10 @@ CardInfoTexts ReadCardInfoTexts()
     const InterfaceTexts rooms = InterfaceTexts::section("ROOMSDEFINATION");
     const InterfaceTexts staff = InterfaceTexts::section("KEYSFORSTAFF");
     const InterfaceTexts reports = InterfaceTexts::section("REPORTS");
+    const InterfaceTexts receiption = InterfaceTexts::section("RECEIPTION");
     CardInfoTexts t;
-    t.RoomNo = InterfaceTexts::section("RECEIPTION")("RoomNo", "Room No.");
+    t.RoomNo = receiption("RoomNo", "Room No.");
+    t.StayEnded = receiption("msgStayEnded", "The stay of this card has ended.");
     t.LimitNo = staff("LimitNo", "Card No.");
     t.GroupNo = staff("GroupNo", "Group No.");
     t.BldNo = rooms("BldNo", "Building No.");
@@ -133,7 +136,10 @@ bool ReadCardInformation(bool typedCardID)
 
 void ShowCardInformationBox(const CardInfoTexts &texts)
 {
-    ShowInfo(QStringLiteral("N9055---%1").arg(curCard.iType), CardInformationText(texts));
+    QString text = CardInformationText(texts);
+    if (StayOfDecodedCard() == CardStay::Ended)
+        text += QStringLiteral("\n\n") + texts.StayEnded;
+    ShowInfo(QStringLiteral("N9055---%1").arg(curCard.iType), text);
 }
 
 bool PrepareTypedCardID(const QString &typed)

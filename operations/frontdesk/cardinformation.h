@@ -8,6 +8,7 @@
 // The labels the card information quotes, read when the front desk starts.
 struct CardInfoTexts {
     QString RoomNo, LimitNo, GroupNo, BldNo, FlrNo, Holder, BeiZhu, GongHao, Status;
+    QString StayEnded; // said of a guest card whose stay is over
 };
 CardInfoTexts ReadCardInfoTexts();
 
@@ -26,7 +27,8 @@ CardStatusTexts CardStatusTextsOf();
 // PrepareTypedCardID left it) and decodes it into curCard. False when no card
 // was read or decoded (a blank card shows only its notice).
 bool ReadCardInformation(bool typedCardID);
-// The information box of curCard (N9055---kind).
+// The information box of curCard (N9055---kind); a guest card whose stay is
+// over says so, as it may still lie about long after its room was let again.
 void ShowCardInformationBox(const CardInfoTexts &texts);
 
 // Puts a card holding only the typed 8-character card ID into bufCard: its

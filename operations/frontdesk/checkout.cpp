@@ -64,7 +64,8 @@ int RoomGuestIndex(const QString &name)
 }
 
 bool CheckOutGuestInRoom(const QString &cardData, const QString &bldRoomNo, const TRoomInfo &room,
-                         const QString &flag, const QString &cNo, const QString &name)
+                         const QString &flag, const QString &cNo, const QString &name,
+                         const std::function<bool()> &lastStep)
 {
     // The card's register mark, the closed stay and the room's new counts
     // stand or fall together: a room must not stay occupied by a stay that
@@ -73,7 +74,8 @@ bool CheckOutGuestInRoom(const QString &cardData, const QString &bldRoomNo, cons
     if (!transaction.begin())
         return false;
     TRoomInfo left = room;
-    if (!CheckOutStay(cardData, bldRoomNo, &left, flag, cNo, name) || !transaction.commit())
+    if (!CheckOutStay(cardData, bldRoomNo, &left, flag, cNo, name) || (lastStep && !lastStep())
+        || !transaction.commit())
         return false;
     const int index = roomIndexOf(left.BldRoomNo);
     if (index >= 0)
@@ -117,27 +119,35 @@ bool CheckOutWithoutCard(const QString &roomNoText, const QString &name, const D
 
 bool CheckOutWithCard(const QString &firstCardData, const DeskTexts &texts)
 {
-    // The operator may have put another card on the encoder since the
-    // check-out began: erasing it would destroy someone else's card and leave
-    // this guest's card opening the door.
-    if (!ReadCardOnEncoder())
+    if (!SameCardOnEncoder(firstCardData, texts))
         return false;
-    if (CardDataOfBufCard() != firstCardData) {
-        ShowWarning(QStringLiteral("N9069"), texts.msgOtherCard);
-        return false;
-    }
-    const int result = Encoder::CardErase(EncoderMode, settings.dlsCoID, bufWrite);
-    if (EncoderMode != 0)
-        Encoder::Buzzer(EncoderMode, 20);
-    else
-        Clock().wait(300);
-    if (result != 0) {
-        ShowWarning(QStringLiteral("E0037"), texts.errCardErase + QStringLiteral("\nCardErase: %1").arg(result));
-        return false;
-    }
+    // The card is erased between writing the rows and committing them: a card
+    // that will not erase rolls the rows back, so the guest keeps a working
+    // card for an open stay and the check-out can be tried again.
+    bool erased = false;
+    const auto eraseCard = [&] {
+        const int result = Encoder::CardErase(EncoderMode, settings.dlsCoID, bufWrite);
+        if (EncoderMode != 0)
+            Encoder::Buzzer(EncoderMode, 20);
+        else
+            Clock().wait(300);
+        if (result != 0) {
+            ShowWarning(QStringLiteral("E0037"), texts.errCardErase + QStringLiteral("\nCardErase: %1").arg(result));
+            return false;
+        }
+        erased = true;
+        return true;
+    };
     if (!CheckOutGuestInRoom(firstCardData, curGuest.BldRoomNo, curRoom, QLatin1String(kFlagCheckOut), curGuest.CNo,
-                             curGuest.Name))
+                             curGuest.Name, eraseCard)) {
+        // Only the commit failed after the erase: the blank card cannot end
+        // the stay any more, check-out without card can.
+        if (erased)
+            ShowError(QStringLiteral("E0096"), texts.errCheckOutNotRecorded + QStringLiteral("\n\n")
+                                                   + resultLine(texts.RoomNo, curGuest.BldRoomNo) + u'\n'
+                                                   + resultLine(texts.GuestName, curGuest.Name));
         return false;
+    }
     ShowInfo(QStringLiteral("N9045"), u'\n' + texts.msgCheckOutByCardOK + QStringLiteral("\n\n")
                                           + resultLine(texts.RoomNo, curGuest.BldRoomNo) + QStringLiteral("\n\n")
                                           + resultLine(texts.GuestName, curGuest.Name));

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Ending stays at the front desk, without widgets.
 
 // Ends the stay of the guest name / cNo in the room bldRoomNo: marks the
@@ -19,9 +21,12 @@ bool CheckOutStay(const QString &cardData, const QString &bldRoomNo, TRoomInfo *
                   const QString &cNo, const QString &name);
 
 // CheckOutStay as one transaction of its own; aryRoom takes the room once it
-// is committed. room is a copy: curRoom stays as it was.
+// is committed. room is a copy: curRoom stays as it was. lastStep, when
+// given, runs after the rows are written and before the commit; its false
+// rolls them back.
 bool CheckOutGuestInRoom(const QString &cardData, const QString &bldRoomNo, const TRoomInfo &room,
-                         const QString &flag, const QString &cNo, const QString &name);
+                         const QString &flag, const QString &cNo, const QString &name,
+                         const std::function<bool()> &lastStep = {});
 
 // The place in the room's guest list (aryGuest, as LoadRoomGuests left it) of
 // the guest named name; -1 when the room has no such guest.
@@ -34,6 +39,9 @@ bool CheckOutWithoutCard(const QString &roomNoText, const QString &name, const D
 
 // Check-out with card of curGuest, whose card (card data firstCardData) was
 // read when the check-out began: the card on the encoder is read again and
-// erased only when it is that card (N9069 otherwise), then the stay is
-// closed. True after the success box.
+// must be that card (N9069 otherwise); the stay's rows are written, the card
+// is erased, and only then are the rows committed. A failed erase (E0037)
+// leaves the stay open and the card working; a commit that fails after the
+// erase says that the card is blank and the stay still open (E0096). True
+// after the success box.
 bool CheckOutWithCard(const QString &firstCardData, const DeskTexts &texts);

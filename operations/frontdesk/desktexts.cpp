@@ -23,7 +23,10 @@ DeskTexts ReadDeskTexts()
     d.msgCardErase = t("msgCardErase", "Are you sure to Erase Card?");
     d.msgCardEraseOK = t("msgCardEraseOK", "Card Erase Success");
     d.errCardErase = t("errCardErase", "Card Erase Failure");
-    d.msgOtherCard = t("msgOtherCard", "This is not the card of this check-out. Please put that card on the encoder.");
+    d.msgOtherCard = t("msgOtherCard", "This is not the card the operation began with. Please put that card on the encoder.");
+    d.errCheckOutNotRecorded = t("errCheckOutNotRecorded",
+                                 "The card is erased, but the check-out could not be recorded: the stay is still "
+                                 "open. Check the guest out without card to finish.");
     d.msgTeamCheckOut = t("msgTeamCheckOut", "Are you sure to Check-Out All Rooms of this Group?");
     d.msgTeamCheckOutOK =
         t("msgTeamCheckOutOK", "Group Check-out successfully, Please erase all cards one by one later.");

@@ -8,7 +8,7 @@ struct DeskTexts {
     // Messages.
     QString InputRoomNo, msgOverCards, msgNotVC, msgFurtherCard, msgCheckOutNoCard, errExpiredTime, msgExceedYuDing, msgIssueCardOK;
     QString msgSelectGuest, msgCheckOutNoCardOK, msgCheckOutByCardOK, msgNotGuestCard, msgNoGuestInfo;
-    QString msgCardErase, msgCardEraseOK, errCardErase, msgOtherCard;
+    QString msgCardErase, msgCardEraseOK, errCardErase, msgOtherCard, errCheckOutNotRecorded;
     QString msgTeamCheckOut, msgTeamCheckOutOK, msgInputNameAndCNo, msgReservationOK;
     QString msgCancelReservation, msgCancelReservation1, msgCancelReservationOK;
     QString msgNoRoomListed, msgReservationNotYet;

@@ -2,13 +2,74 @@
 
 #include "cards/encoder.h"
 #include "core/operatorport.h"
+#include "core/sharedtexts.h"
 #include "core/state.h"
+#include "store/cardregister.h"
+#include "store/dbfailure.h"
 #include "store/guests.h"
 #include "store/rooms.h"
+
+namespace {
+
+bool erased(const GuestCardRecords &records)
+{
+    return records.registerID > 0 && records.registerStatus == Common.CardStatus_Erased;
+}
+
+// N9043: the card's own room and end tell the operator whose card it was.
+void refuseCard(const QString &card, const DeskTexts &texts)
+{
+    const QDateTime end = DecodeCardTime(false, card.mid(32, 6));
+    ShowWarning(QStringLiteral("N9043"), texts.msgNoGuestInfo + QStringLiteral("\n\n") + curCard.CardID + u'\n' + card
+                                             + QStringLiteral("\n\n%1:  %2\n%3:  %4")
+                                                   .arg(texts.RoomNo, BldRoomNoOfLockAddress(card.mid(14, 8)),
+                                                        texts.ExpiredDate,
+                                                        end.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
+}
+
+} // namespace
 
 QString CardDataOfBufCard()
 {
     return BufCardText().mid(6, 32);
+}
+
+bool SameCardOnEncoder(const QString &cardData, const DeskTexts &texts)
+{
+    if (!ReadCardOnEncoder())
+        return false;
+    if (CardDataOfBufCard() == cardData)
+        return true;
+    ShowWarning(QStringLiteral("N9069"), texts.msgOtherCard);
+    return false;
+}
+
+bool CardStayIsOpen(const GuestCardRecords &records)
+{
+    return records.registerID > 0 && !erased(records) && IsCurrentStayFlag(records.stayFlag);
+}
+
+bool CardStayHasEnded(const GuestCardRecords &records)
+{
+    return erased(records) || (!records.stayFlag.isEmpty() && !IsCurrentStayFlag(records.stayFlag));
+}
+
+CardStay StayOfDecodedCard()
+{
+    if (curCard.iType != 6)
+        return CardStay::Unknown;
+    GuestCardRecords records;
+    records.registerID = curCard.ID;
+    records.registerStatus = curCard.Status;
+    QString error;
+    if (!ReadStayFlagOfCard(curCard.CardID, &records.stayFlag, &error)) {
+        ShowError(QStringLiteral("E0070"), DbFailureText(QStringLiteral("Read GuestInfo Failure\n"), error,
+                                                         {QStringLiteral("CardID: ") + curCard.CardID}));
+        return CardStay::Unknown;
+    }
+    if (CardStayHasEnded(records))
+        return CardStay::Ended;
+    return CardStayIsOpen(records) ? CardStay::Open : CardStay::Unknown;
 }
 
 bool ReadGuestCard(const DeskTexts &texts)
@@ -22,8 +83,15 @@ bool ReadGuestCard(const DeskTexts &texts)
     }
     curCard.CardID = card.mid(24, 8);
     if (!LoadGuestByCardID(curCard.CardID)) {
-        ShowWarning(QStringLiteral("N9043"),
-                    texts.msgNoGuestInfo + QStringLiteral("\n\n") + curCard.CardID + u'\n' + card);
+        refuseCard(card, texts);
+        return false;
+    }
+    GuestCardRecords records;
+    records.registerID = LoadCardInfo(CardDataOfBufCard());
+    records.registerStatus = curCard.Status;
+    records.stayFlag = aryGuest[0].Flag;
+    if (!CardStayIsOpen(records)) {
+        refuseCard(card, texts);
         return false;
     }
     curGuest = aryGuest[0];

@@ -3,6 +3,8 @@
 #include "core/settings.h"
 #include "store/rooms.h"
 
+#include <algorithm>
+
 namespace {
 
 QTime timeOr(const QString &text, const QTime &fallback)
@@ -39,6 +41,24 @@ StayEnd StayOf(int n, bool hourRate, bool vip, const QDateTime &base, const TRoo
 int StayDays(const QDateTime &comeTime, const QDateTime &goTime)
 {
     return static_cast<int>(comeTime.date().daysTo(goTime.date()));
+}
+
+QDateTime StayBase(const QString &mode, const QDateTime &start, const TGuestInfo &stay)
+{
+    if (mode == QLatin1String("Change"))
+        return stay.ComeTime;
+    if (mode == QLatin1String("Postpone"))
+        return std::max(stay.GoTime, start);
+    return start;
+}
+
+StayEnd ProposedStay(const QString &mode, int n, bool hourRate, bool vip, const QDateTime &start,
+                     const TGuestInfo &stay, const TRoomInfo &room)
+{
+    StayEnd end = StayOf(n, hourRate, vip, StayBase(mode, start, stay), room);
+    if (mode == QLatin1String("Change") && n == StayDays(stay.ComeTime, stay.GoTime))
+        end.checkOut = stay.GoTime;
+    return end;
 }
 
 Currency OfferedPrice(const TRoomInfo &room, bool hourRate)

@@ -31,6 +31,18 @@ StayEnd StayOf(int n, bool hourRate, bool vip, const QDateTime &base, const TRoo
 // The stay length of an existing stay: calendar days from arrival to departure.
 int StayDays(const QDateTime &comeTime, const QDateTime &goTime);
 
+// Where the panel's stay length counts from in mode (curMenu). A new stay
+// starts at start (now, or a reservation's arrival); a room change counts the
+// moving stay from its arrival, so that the guest's booked departure goes
+// with the guest; an extension adds to the stay's check-out, or to start when
+// that has passed.
+QDateTime StayBase(const QString &mode, const QDateTime &start, const TGuestInfo &stay);
+// The end and price the panel proposes for length n in mode, counted from
+// StayBase. A room change keeps the stay's own check-out while n is the
+// stay's length: the operator has not asked for another.
+StayEnd ProposedStay(const QString &mode, int n, bool hourRate, bool vip, const QDateTime &start,
+                     const TGuestInfo &stay, const TRoomInfo &room);
+
 // The price the panel offers for a room without guests.
 Currency OfferedPrice(const TRoomInfo &room, bool hourRate);
 

@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "operations/common/desktransaction.h"
 #include "operations/frontdesk/checkout.h"
+#include "operations/frontdesk/guestcard.h"
 #include "store/cardregister.h"
 #include "store/guests.h"
 #include "store/rooms.h"
@@ -276,6 +277,10 @@ bool IssueGuestCard(const IssueRequest &request, const DeskTexts &texts)
         return false;
     const QDateTime now = Clock().now();
     if (!timeChecks(request, texts, now))
+        return false;
+    // A room change writes the new room over the guest's own card, and only
+    // that card's register row may then be marked erased.
+    if (curMenu == kChange && !SameCardOnEncoder(request.change.oldCardData, texts))
         return false;
     CollectGuestFields(request.guest, request.checkOut, now);
     if (!reservedDayChecks(texts, now))

@@ -317,6 +317,7 @@ GuestPanel::GuestPanel(QWidget *parent)
 void GuestPanel::OpenGuestPanel(const QString &mode, const QString &menuCaption)
 {
     m_mode = mode;
+    m_cardStay = TGuestInfo();
     const GuestPanelTexts &t = m_texts;
     GroupBox3->hide();
     edtRoomNo->setEnabled(false);
@@ -429,8 +430,10 @@ void GuestPanel::OpenGroupOperation(const QString &mode, const QString &menuCapt
 void GuestPanel::OpenForGuestCard(const QString &mode, const QString &menuCaption)
 {
     const QString cardData = CardDataOfBufCard();
+    const TGuestInfo stay = curGuest;
     OpenGuestPanel(mode, menuCaption);
     m_cardData = cardData;
+    m_cardStay = stay;
     if (ShowRoom(curRoom.BldRoomNo)) {
         ShowRoomGuests();
         emit status(0, QStringLiteral("Room: %1, Guests: %2").arg(curRoom.BldRoomNo).arg(lenAryGuest));
@@ -438,7 +441,7 @@ void GuestPanel::OpenForGuestCard(const QString &mode, const QString &menuCaptio
             oldGuest = curGuest;
             m_change = RoomChange{curRoom, ptrAryRoom, cardData};
         }
-        // The stay goes on from now: one more day, or hour, is proposed.
+        // One more day, or hour, after the stay's check-out is proposed.
         if (mode == QLatin1String("Postpone"))
             setStayLength(1);
     }
@@ -663,8 +666,8 @@ void GuestPanel::sedtDaysChange()
 
 void GuestPanel::applyStayRule()
 {
-    const QDateTime base = m_mode == QLatin1String("Reservation") ? reservationCheckIn() : Clock().now();
-    const StayEnd stay = StayOf(sedtDays->value(), chkHourRate->isChecked(), chkVIP->isChecked(), base, curRoom);
+    const StayEnd stay = ProposedStay(m_mode, sedtDays->value(), chkHourRate->isChecked(), chkVIP->isChecked(),
+                                      stayStart(), m_cardStay, curRoom);
     setCheckOut(stay.checkOut);
     edtPrice->setText(stay.price.toString());
 }
@@ -672,6 +675,11 @@ void GuestPanel::applyStayRule()
 QDateTime GuestPanel::reservationCheckIn() const
 {
     return QDateTime(DateTimePicker3->date(), DateTimePicker4->time());
+}
+
+QDateTime GuestPanel::stayStart() const
+{
+    return m_mode == QLatin1String("Reservation") ? reservationCheckIn() : Clock().now();
 }
 
 void GuestPanel::setReservationCheckIn(const QDateTime &time)
@@ -716,8 +724,7 @@ void GuestPanel::setCheckOut(const QDateTime &checkOut)
 
 void GuestPanel::DateTimePicker1Change()
 {
-    // A stay counts from its arrival: the reservation's, else today.
-    const QDate from = m_mode == QLatin1String("Reservation") ? DateTimePicker3->date() : Clock().now().date();
+    const QDate from = StayBase(m_mode, stayStart(), m_cardStay).date();
     setStayLength(static_cast<int>(from.daysTo(DateTimePicker1->date())));
     if (DateTimePicker3->isVisibleTo(this))
         clearRoomLists();
@@ -845,11 +852,24 @@ void GuestPanel::cmdIssueCardClick()
     cmbName->setEditText(curGuest.Name);
     cmbCType->setEditText(curGuest.CType);
     edtCNo->setText(curGuest.CNo);
+    if (m_mode == QLatin1String("WalkIn"))
+        selectIssuedGuest();
     lblRoomStatus->setText(curRoom.Status);
     lblCardCount2->setText(QString::number(curRoom.CardCount));
     chkCover->setChecked(false);
     emit status(3, QStringLiteral("Dai: %1").arg(curRoom.Dai));
     emit status(2, QStringLiteral("GuestID: %1").arg(curGuest.ID));
+}
+
+void GuestPanel::selectIssuedGuest()
+{
+    const QString name = curGuest.Name;
+    loadRoomGuests();
+    const int issued = RoomGuestIndex(name);
+    if (issued < 0)
+        return;
+    cmbName->setCurrentIndex(issued);
+    cmbNameSelect(issued);
 }
 
 GuestFields GuestPanel::guestFields() const

@@ -145,6 +145,11 @@ private:
     // After a check-out: the room and its guests as they are now.
     void showRoomAgain();
     QDateTime reservationCheckIn() const;
+    // The room's guests again, the guest just issued selected: a further
+    // card for that guest is a copy of the stay, not a stay of its own.
+    void selectIssuedGuest();
+    // When a new stay starts: the reservation's arrival, else now.
+    QDateTime stayStart() const;
     void setReservationCheckIn(const QDateTime &time);
     bool isMode(std::initializer_list<const char *> modes) const;
     void placeMenuCaption(bool besideRoomLabel);
@@ -169,8 +174,9 @@ private:
     RoomChange m_change;
     // The cards the rooms of the group shown hold together.
     int m_teamCardTotal = 0;
-    // The card data of the guest card the operation started from.
+    // The card data of the guest card the operation started from, and its stay.
     QString m_cardData;
+    TGuestInfo m_cardStay;
     // Shown at first: a walk-in needs the name field.
     bool m_guestDetailShown = true;
     // The mode has the detail button, which shows or hides the guest box.

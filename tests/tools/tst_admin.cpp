@@ -29,6 +29,7 @@ private slots:
     void checkinGuestsAndCardReadOnTheServer();
     void checkoutWithoutCard();
     void checkoutWithCardAndCardErase();
+    void cardOfAnEndedStayChecksNobodyOut();
     void checkoutRefuses_data();
     void checkoutRefuses();
     void roomStatusSetsTheRoom();
@@ -479,6 +480,30 @@ void TestAdmin::checkoutWithCardAndCardErase()
     QVERIFY(!cardOnEncoder(world).contains("kind"));
     // The erase leaves the stay to a check-out.
     QVERIFY(admin({"guests"}).out.startsWith("1-102\tBert\t"));
+}
+
+void TestAdmin::cardOfAnEndedStayChecksNobodyOut()
+{
+    TestWorld world({.systemIni = encoderIni(), .encoder = true});
+    QVERIFY(sampleWithOperators(world));
+    world.encoder->sim("blank");
+    QCOMPARE(admin({"checkin", "1-101", "--operator", "ann", "--name", "Anna"}).exitCode, 0);
+    QVERIFY(admin({"card", "read"}).out.contains("stay=open\n"));
+    const QString annasCard = world.encoder->serialOnEncoder();
+    // Anna leaves without her card; the room is let again to Bert.
+    QCOMPARE(admin({"checkout", "1-101", "--operator", "ann", "--name", "Anna", "--yes"}).exitCode, 0);
+    world.encoder->sim("blank");
+    QCOMPARE(admin({"checkin", "1-101", "--operator", "ann", "--name", "Bert"}).exitCode, 0);
+
+    world.encoder->sim("put " + annasCard);
+    const Run refused = admin({"checkout", "--card", "--operator", "ann"});
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.startsWith("N9043: ") && refused.err.contains("\n\nRoom No.:  1-101\nExpiry:  "),
+             qPrintable(refused.err));
+    QCOMPARE(cardOnEncoder(world)["kind"], QString("6"));
+    QVERIFY(admin({"guests"}).out.startsWith("1-101\tBert\t"));
+    QCOMPARE(admin({"rooms"}).out.split('\n').first().split('\t').mid(2, 2), (QStringList{"Guest", "1"}));
+    QVERIFY(admin({"card", "read"}).out.contains("stay=ended\n"));
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "core/sharedtexts.h"
 #include "core/state.h"
+#include "operations/frontdesk/guestcard.h"
 #include "store/database.h"
 #include "store/rooms.h"
 
@@ -43,6 +44,13 @@ void printCard()
     line("register", QString::number(c.ID));
     line("Holder", c.Holder);
     line("Status", c.Status);
+    // A guest card may outlive its stay; the registers say whether it did.
+    if (c.iType == 6) {
+        const CardStay stay = StayOfDecodedCard();
+        line("stay", stay == CardStay::Open    ? QStringLiteral("open")
+                     : stay == CardStay::Ended ? QStringLiteral("ended")
+                                               : QStringLiteral("unknown"));
+    }
 }
 
 // Settings, texts, database and rooms, as the front desk has them.

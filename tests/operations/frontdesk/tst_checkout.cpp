@@ -15,7 +15,9 @@
 #include "support/testworld.h"
 #include "support/walkinrequest.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 // Ending stays and handling the card in hand at the front desk, on the
@@ -34,6 +36,10 @@ private slots:
     void refusesWithoutCard();
     void checksOutWithCard();
     void swappedCardIsNotErased();
+    void cardOfAnEndedStayChangesNothing_data();
+    void cardOfAnEndedStayChangesNothing();
+    void checkOutWithCardNeverStrandsTheDesk_data();
+    void checkOutWithCardNeverStrandsTheDesk();
     void refusesCardsThatAreNoGuestCards_data();
     void refusesCardsThatAreNoGuestCards();
     void erasesCards_data();
@@ -62,6 +68,8 @@ private:
         return QString();
     }
     bool cardIsBlank() const { return m_world->encoder->sim(QStringLiteral("show")).contains(QLatin1String("FFFFFFFF")); }
+    // Every row of the stays, the cards and the rooms, to see that nothing changed.
+    static QString rows();
 
     std::optional<TestWorld> m_world;
     DeskTexts m_texts;
@@ -256,6 +264,127 @@ void TestCheckOut::swappedCardIsNotErased()
     QCOMPARE(value("Status", "CardInfo WHERE CardData='" + annasCard + "'"), Common.CardStatus_Erased);
     QVERIFY(value("Status", "CardInfo WHERE CardData='" + bertsCard + "'") != Common.CardStatus_Erased);
     QCOMPARE(value("Flag", "GuestInfo WHERE Name='Bert'"), QStringLiteral("WalkIn"));
+}
+
+QString TestCheckOut::rows()
+{
+    QStringList all;
+    for (const char *table : {"GuestInfo", "CardInfo", "RoomInfo"}) {
+        QSqlQuery query(Db());
+        if (!query.exec(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(table))))
+            return query.lastError().text();
+        while (query.next()) {
+            QStringList row;
+            for (int i = 0; i < query.record().count(); ++i)
+                row << query.value(i).toString();
+            all << row.join(u'|');
+        }
+    }
+    return all.join(u'\n');
+}
+
+void TestCheckOut::cardOfAnEndedStayChangesNothing_data()
+{
+    QTest::addColumn<QString>("ending"); // what ended Anna's stay, as its rows show it
+    QTest::newRow("checked out without card") << "UPDATE GuestInfo SET Flag='CheckOut' WHERE Name='Anna'";
+    QTest::newRow("cancelled") << "UPDATE GuestInfo SET Flag='CancelReservation' WHERE Name='Anna'";
+    QTest::newRow("card erased in the register") << "UPDATE CardInfo SET Status='ERASED'";
+}
+
+void TestCheckOut::cardOfAnEndedStayChangesNothing()
+{
+    QFETCH(QString, ending);
+    issue(0, QStringLiteral("Anna"));
+    const QString annasSerial = m_world->encoder->serialOnEncoder();
+    QVERIFY(SqlExec(ending.replace(QStringLiteral("ERASED"), Common.CardStatus_Erased)));
+    // The room is let again to Bert.
+    QVERIFY(SqlExec(QStringLiteral("UPDATE RoomInfo SET CardCount=0, Status='%1'").arg(Common.RoomStatus_VC)));
+    QVERIFY(LoadAryRoom());
+    issue(0, QStringLiteral("Bert"));
+    m_world->encoder->sim(QStringLiteral("put ") + annasSerial);
+    const QString before = rows();
+
+    // Check-out with card, room change and extension all start by reading
+    // the guest card: Anna's card is refused there.
+    QVERIFY(!ReadGuestCard(m_texts));
+    QCOMPARE(m_world->port.captions(), QStringList{"N9043"});
+    QVERIFY2(m_world->port.boxes()[0].text.endsWith(QStringLiteral("\n\nRoom No.:  1-101\nExpiry:  2026-12-11 12:00")),
+             qPrintable(m_world->port.boxes()[0].text));
+    QCOMPARE(rows(), before);
+    QVERIFY(!cardIsBlank());
+
+    // Card information still shows the card, and that its stay is over.
+    m_world->port.clear();
+    QVERIFY(ReadCardInformation(false));
+    ShowCardInformationBox(ReadCardInfoTexts());
+    QCOMPARE(m_world->port.captions(), QStringList{"N9055---6"});
+    const QString text = m_world->port.boxes()[0].text;
+    QVERIFY2(text.contains(QStringLiteral("\nHolder:   Anna\n")), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("\n\nThe stay of this card has ended.")), qPrintable(text));
+    QCOMPARE(rows(), before);
+}
+
+void TestCheckOut::checkOutWithCardNeverStrandsTheDesk_data()
+{
+    QTest::addColumn<bool>("commitFails"); // else the erase fails
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("the card will not erase") << false << QStringList{"E0037"};
+    QTest::newRow("the commit fails after the erase") << true << QStringList{"E0095", "E0096"};
+}
+
+void TestCheckOut::checkOutWithCardNeverStrandsTheDesk()
+{
+    QFETCH_GLOBAL(Engine, engine);
+    QFETCH(bool, commitFails);
+    QFETCH(QStringList, captions);
+    issue(0, QStringLiteral("Anna"));
+    const QString cardData = curCard.CardData;
+    QVERIFY(ReadGuestCard(m_texts));
+    const QString before = rows();
+    // A constraint checked only at the commit fails it once the room's row changed.
+    if (engine == Engine::SQLite) {
+        for (const char *sql : {"PRAGMA foreign_keys=ON", "CREATE TABLE Anchor (y INTEGER PRIMARY KEY)",
+                                "CREATE TABLE Tripwire (x INTEGER REFERENCES Anchor(y) DEFERRABLE INITIALLY DEFERRED)",
+                                "CREATE TRIGGER trip AFTER UPDATE ON RoomInfo BEGIN INSERT INTO Tripwire VALUES (1); END"})
+            QVERIFY(!commitFails || SqlExec(QLatin1String(sql)));
+    } else {
+        for (const char *sql : {"CREATE FUNCTION trip() RETURNS trigger LANGUAGE plpgsql AS "
+                                "$$ BEGIN RAISE EXCEPTION 'tripwire'; END $$",
+                                "CREATE CONSTRAINT TRIGGER trip AFTER UPDATE ON RoomInfo DEFERRABLE INITIALLY DEFERRED "
+                                "FOR EACH ROW EXECUTE FUNCTION trip()"})
+            QVERIFY(!commitFails || SqlExec(QLatin1String(sql)));
+    }
+    if (!commitFails)
+        m_world->encoder->sim(QStringLiteral("fail erase 5"));
+
+    QVERIFY(!CheckOutWithCard(cardData, m_texts));
+    QCOMPARE(m_world->port.captions(), captions);
+    QCOMPARE(cardIsBlank(), commitFails);
+    // Nothing of the check-out is recorded: the stay is open, the card live, the room let.
+    QCOMPARE(rows(), before);
+    QCOMPARE(aryRoom[0].CardCount, 1);
+    if (commitFails) {
+        QVERIFY2(m_world->port.boxes()[1].text.startsWith(QStringLiteral(
+                     "The card is erased, but the check-out could not be recorded: the stay is still open. "
+                     "Check the guest out without card to finish.\n\nRoom No.:  1-101\nName:  Anna")),
+                 qPrintable(m_world->port.boxes()[1].text));
+        QVERIFY(SqlExec(engine == Engine::SQLite ? QStringLiteral("DROP TRIGGER trip")
+                                                 : QStringLiteral("DROP TRIGGER trip ON RoomInfo")));
+        // The desk finishes without the card.
+        showRoom(0);
+        m_world->port.clear();
+        m_world->port.answer(BoxAnswer::Yes);
+        QVERIFY(CheckOutWithoutCard(QStringLiteral("1-101"), QStringLiteral("Anna"), m_texts));
+    } else {
+        // The card still works: the check-out goes through once it erases.
+        m_world->port.clear();
+        QVERIFY(CheckOutWithCard(cardData, m_texts));
+        QVERIFY(cardIsBlank());
+        QCOMPARE(value("Status", "CardInfo WHERE CardData='" + cardData + "'"), Common.CardStatus_Erased);
+    }
+    QCOMPARE(value("Flag", "GuestInfo"), QStringLiteral("CheckOut"));
+    QCOMPARE(value("Status", "RoomInfo WHERE RomID=1"), Common.RoomStatus_VC);
+    QCOMPARE(aryRoom[0].CardCount, 0);
 }
 
 void TestCheckOut::refusesCardsThatAreNoGuestCards_data()

@@ -19,6 +19,8 @@ private slots:
     void stayEndAndPrice_data();
     void stayEndAndPrice();
     void stayLengthOfAnExistingStay();
+    void changeAndExtensionFollowTheBookedDeparture_data();
+    void changeAndExtensionFollowTheBookedDeparture();
     void boxesFollowTheRoomStatus_data();
     void boxesFollowTheRoomStatus();
 
@@ -103,6 +105,38 @@ void TestStayRules::stayLengthOfAnExistingStay()
 {
     QCOMPARE(StayDays(QDateTime(QDate(2026, 3, 1), QTime(18, 0)), QDateTime(QDate(2026, 3, 3), QTime(12, 0))), 2);
     QCOMPARE(StayDays(QDateTime(QDate(2026, 3, 1), QTime(1, 0)), QDateTime(QDate(2026, 3, 1), QTime(23, 0))), 0);
+}
+
+void TestStayRules::changeAndExtensionFollowTheBookedDeparture_data()
+{
+    // Anna arrived on 8 December for three nights: she leaves on the 11th at 11:00.
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QDateTime>("checkOut");
+    const QDateTime leaves(QDate(2026, 12, 11), QTime(11, 0));
+    QTest::newRow("a room change keeps the departure") << "Change" << 3 << kBase << leaves;
+    QTest::newRow("a longer stay in the new room counts from the arrival")
+        << "Change" << 4 << kBase << QDateTime(QDate(2026, 12, 12), QTime(12, 0));
+    QTest::newRow("an extension adds to the departure")
+        << "Postpone" << 1 << kBase << QDateTime(QDate(2026, 12, 12), QTime(12, 0));
+    QTest::newRow("an extension of an overdue stay adds to today")
+        << "Postpone" << 1 << kBase.addDays(2) << QDateTime(QDate(2026, 12, 13), QTime(12, 0));
+    QTest::newRow("a walk-in starts today") << "WalkIn" << 1 << kBase << QDateTime(QDate(2026, 12, 11), QTime(12, 0));
+}
+
+void TestStayRules::changeAndExtensionFollowTheBookedDeparture()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, n);
+    QFETCH(QDateTime, now);
+    QFETCH(QDateTime, checkOut);
+    TGuestInfo stay;
+    stay.ComeTime = QDateTime(QDate(2026, 12, 8), QTime(15, 0));
+    stay.GoTime = QDateTime(QDate(2026, 12, 11), QTime(11, 0));
+    const StayEnd end = ProposedStay(mode, n, false, false, now, stay, hourRoom());
+    QCOMPARE(end.checkOut, checkOut);
+    QCOMPARE(end.price, hourRoom().Price * n);
 }
 
 void TestStayRules::boxesFollowTheRoomStatus_data()

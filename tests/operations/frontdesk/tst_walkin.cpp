@@ -31,6 +31,8 @@ private slots:
     void failedStayLeavesNoWorkingCard();
     void failedPriceClearingKeepsTheIssue();
     void changesTheRoom();
+    void changeWritesOnlyTheGuestsCard_data();
+    void changeWritesOnlyTheGuestsCard();
     void groupMemberMovesWithinTheGroup();
     void checksInAReservation_data();
     void checksInAReservation();
@@ -41,6 +43,11 @@ private:
     // A current guest of the room, selected in the panel's list.
     void addGuest(const QString &name);
     IssueRequest request(const QString &name) const;
+    // Anna checked in to 2-305, beside the vacant 2-306: her stay; cardData
+    // gets her card's data.
+    TGuestInfo annaIn305(QString *cardData);
+    // The room change of stay to 2-306 that began with the card cardData.
+    IssueRequest moveTo306(const TGuestInfo &stay, const QString &cardData);
     // The fields of the card on the encoder, as the simulator shows them.
     QMap<QString, QString> card() const;
     int guestRows() const { return SqlScalar(QStringLiteral("SELECT COUNT(*) FROM GuestInfo")).toInt(); }
@@ -113,6 +120,27 @@ IssueRequest TestWalkIn::request(const QString &name) const
     r.guest.price = QStringLiteral("288");
     r.checkOut = kTomorrowNoon;
     r.cover = CoverTickedFor(curRoom);
+    return r;
+}
+
+TGuestInfo TestWalkIn::annaIn305(QString *cardData)
+{
+    AddRoomRow(SampleRoom(2, 3, 6, QStringLiteral("306")));
+    openRoom(room305(RoomStatus::VC, 0, 9));
+    IssueGuestCard(request(QStringLiteral("Anna")), m_texts);
+    *cardData = curCard.CardData;
+    return curGuest;
+}
+
+IssueRequest TestWalkIn::moveTo306(const TGuestInfo &stay, const QString &cardData)
+{
+    m_world->port.clear();
+    curMenu = QStringLiteral("Change");
+    oldGuest = stay;
+    ptrAryRoom = 1;
+    curRoom = aryRoom[1];
+    IssueRequest r = request(QStringLiteral("Anna"));
+    r.change = {aryRoom[0], 0, cardData};
     return r;
 }
 
@@ -390,24 +418,16 @@ void TestWalkIn::failedPriceClearingKeepsTheIssue()
 
 void TestWalkIn::changesTheRoom()
 {
-    QVERIFY(AddRoomRow(SampleRoom(2, 3, 6, QStringLiteral("306"))));
-    openRoom(room305(RoomStatus::VC, 0, 9));
-    QVERIFY(IssueGuestCard(request(QStringLiteral("Anna")), m_texts));
-    const TGuestInfo stay = curGuest;
-    const QString oldCardData = curCard.CardData;
+    QString oldCardData;
+    const TGuestInfo stay = annaIn305(&oldCardData);
+    QCOMPARE(m_world->port.captions(), QStringList{"N9038"});
 
     // The guest moves to 2-306 an hour later with the card in hand.
     m_world->clock->set(kNow.addSecs(3600));
-    m_world->port.clear();
-    curMenu = QStringLiteral("Change");
-    oldGuest = stay;
-    ptrAryRoom = 1;
-    curRoom = aryRoom[1];
-    IssueRequest r = request(QStringLiteral("Anna"));
+    IssueRequest r = moveTo306(stay, oldCardData);
     r.guest.listedGuest = true;
     r.guest.checkIn = DateTimeText(stay.ComeTime);
     r.guest.memo = QStringLiteral("quieter room");
-    r.change = {aryRoom[0], 0, oldCardData};
     QVERIFY(IssueGuestCard(r, m_texts));
     QCOMPARE(m_world->port.captions(), QStringList{"N9038"});
 
@@ -432,6 +452,48 @@ void TestWalkIn::changesTheRoom()
     QCOMPARE(value("Status", "CardInfo WHERE CardData='" + curCard.CardData + "'"),
              QStringLiteral("Room Change, New Check-In & Cover Cards Before"));
     QCOMPARE(card()[QStringLiteral("lockArea")].mid(2), QStringLiteral("060302"));
+}
+
+void TestWalkIn::changeWritesOnlyTheGuestsCard_data()
+{
+    QTest::addColumn<bool>("copy"); // another card of the guest lies there, else a blank card
+    QTest::newRow("a blank card") << false;
+    QTest::newRow("the guest's other card") << true;
+}
+
+void TestWalkIn::changeWritesOnlyTheGuestsCard()
+{
+    QFETCH(bool, copy);
+    QString cardData;
+    const TGuestInfo stay = annaIn305(&cardData);
+    QCOMPARE(m_world->port.captions(), QStringList{"N9038"});
+    m_world->encoder->sim(QStringLiteral("blank"));
+    if (copy) {
+        LoadRoomGuests(curRoom.BldRoomNo);
+        ptrAryGuest = 0;
+        IssueRequest again = request(QStringLiteral("Anna"));
+        again.guest.listedGuest = true;
+        again.cover = false;
+        m_world->port.answer(BoxAnswer::Ok);
+        QVERIFY(IssueGuestCard(again, m_texts));
+    }
+    const QString onEncoder = m_world->encoder->sim(QStringLiteral("show"));
+    const auto rows = [] {
+        return SqlScalar(QStringLiteral("SELECT COUNT(*) FROM GuestInfo WHERE Flag='CheckOut'")).toString()
+               + SqlScalar(QStringLiteral("SELECT COUNT(*) FROM GuestInfo")).toString()
+               + SqlScalar(QStringLiteral("SELECT COUNT(*) FROM CardInfo WHERE Status='%1'")
+                               .arg(Common.CardStatus_Erased))
+                     .toString()
+               + SqlScalar(QStringLiteral("SELECT SUM(CardCount) FROM RoomInfo")).toString();
+    };
+    const QString before = rows();
+
+    // The change began with Anna's card; another card lies on the encoder when F5 is pressed.
+    QVERIFY(!IssueGuestCard(moveTo306(stay, cardData), m_texts));
+    QCOMPARE(m_world->port.captions(), QStringList{"N9069"});
+    QCOMPARE(m_world->encoder->sim(QStringLiteral("show")), onEncoder);
+    QCOMPARE(rows(), before);
+    QCOMPARE(aryRoom[1].CardCount, 0);
 }
 
 void TestWalkIn::groupMemberMovesWithinTheGroup()

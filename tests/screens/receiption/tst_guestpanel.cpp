@@ -51,6 +51,11 @@ private slots:
     void changesTheRoomFromTheCard();
     void extendsTheStayFromTheCard();
     void checksOutWithTheCard();
+    void cardOperationsKeepTheBookedDeparture_data();
+    void cardOperationsKeepTheBookedDeparture();
+    void secondCardRightAfterTheFirstIsACopy();
+    void cardOfAnEndedStayOpensNoOperation_data();
+    void cardOfAnEndedStayOpensNoOperation();
     void groupViewCountsTheCards();
     void newPeriodEmptiesTheRoomLists();
     void groupOperationsAfterARoomClick_data();
@@ -475,12 +480,14 @@ void TestGuestPanel::extendsTheStayFromTheCard()
     GuestPanel *panel = screen.Panel4;
     QCOMPARE(curMenu, QStringLiteral("Postpone"));
     QVERIFY(!panel->edtRoomNo->isEnabled());
+    // One more day after the stay's check-out is proposed.
     QCOMPARE(panel->sedtDays->value(), 1);
-    panel->sedtDays->setValue(2);
     QCOMPARE(panel->DateTimePicker1->date(), kNow.date().addDays(2));
+    panel->sedtDays->setValue(2);
+    QCOMPARE(panel->DateTimePicker1->date(), kNow.date().addDays(3));
     QTest::keyClick(&screen, Qt::Key_F5);
     QCOMPARE(m_world->port.captions(), QStringList{QStringLiteral("N9038")});
-    QCOMPARE(card()[QStringLiteral("end")], QStringLiteral("2026-12-12 12:00"));
+    QCOMPARE(card()[QStringLiteral("end")], QStringLiteral("2026-12-13 12:00"));
     // The same room, one card more on the register, the card count as it was.
     QCOMPARE(SqlScalar(QStringLiteral("SELECT COUNT(*) FROM GuestInfo WHERE Flag='Copy'")).toInt(), 1);
     QCOMPARE(aryRoom[1].CardCount, 1);
@@ -508,6 +515,110 @@ void TestGuestPanel::checksOutWithTheCard()
     QVERIFY(!panel->cmdCheckOutNoCard->isVisibleTo(panel));
     QCOMPARE(panel->lblRoomStatus->text(), RoomStatusText(RoomStatus::VC));
     QCOMPARE(panel->cmbName->count(), 0);
+}
+
+void TestGuestPanel::cardOperationsKeepTheBookedDeparture_data()
+{
+    QTest::addColumn<bool>("change"); // a room change, else an extension
+    QTest::addColumn<QString>("end"); // of the new card
+    QTest::newRow("room change") << true << "2026-12-13 12:00";
+    QTest::newRow("postpone") << false << "2026-12-14 12:00";
+}
+
+void TestGuestPanel::cardOperationsKeepTheBookedDeparture()
+{
+    QFETCH(bool, change);
+    QFETCH(QString, end);
+    TfrmReceiption &screen = open();
+    // Anna checks in on 10 December for three nights and moves, or stays
+    // longer, on the 12th.
+    QTest::mouseClick(roomButton(QStringLiteral("101")), Qt::LeftButton);
+    GuestPanel *panel = screen.Panel4;
+    QTest::keyClicks(panel->cmbName, QStringLiteral("Anna"));
+    panel->sedtDays->setValue(3);
+    QTest::keyClick(&screen, Qt::Key_F5);
+    QCOMPARE(card()[QStringLiteral("end")], QStringLiteral("2026-12-13 12:00"));
+    QTest::mouseClick(panel->cmdCloseGuest, Qt::LeftButton);
+    m_world->clock->set(kNow.addDays(2));
+    m_world->port.clear();
+
+    QTest::mouseClick(change ? screen.cmdChange : screen.cmdPostponed, Qt::LeftButton);
+    if (change) {
+        panel->edtRoomNo->selectAll();
+        QTest::keyClicks(panel->edtRoomNo, QStringLiteral("305"));
+        QTest::keyClick(panel->edtRoomNo, Qt::Key_Return);
+    }
+    QTest::keyClick(&screen, Qt::Key_F5);
+    QCOMPARE(m_world->port.captions(), QStringList{QStringLiteral("N9038")});
+    QCOMPARE(card()[QStringLiteral("end")], end);
+    QCOMPARE(SqlScalar(QStringLiteral("SELECT MAX(GoTime) FROM GuestInfo")).toDateTime().toString(u"yyyy-MM-dd HH:mm"),
+             end);
+}
+
+void TestGuestPanel::secondCardRightAfterTheFirstIsACopy()
+{
+    TfrmReceiption &screen = open();
+    QTest::mouseClick(roomButton(QStringLiteral("305")), Qt::LeftButton);
+    GuestPanel *panel = screen.Panel4;
+    QTest::keyClicks(panel->cmbName, QStringLiteral("Anna"));
+    QTest::keyClick(&screen, Qt::Key_F5);
+    // The panel lists the guest just checked in, selected.
+    QCOMPARE(panel->cmbName->count(), 1);
+    QCOMPARE(panel->cmbName->currentText(), QStringLiteral("Anna"));
+
+    // A second card on a new blank card, from the panel still open.
+    m_world->encoder->sim(QStringLiteral("blank"));
+    m_world->port.clear();
+    m_world->port.answer(BoxAnswer::Ok);
+    QTest::keyClick(&screen, Qt::Key_F5);
+    QCOMPARE(m_world->port.captions(), (QStringList{QStringLiteral("N9070"), QStringLiteral("N9038")}));
+    QCOMPARE(SqlScalar(QStringLiteral("SELECT Flag FROM GuestInfo WHERE ID=2")).toString(), QStringLiteral("Copy"));
+    QCOMPARE(SqlScalar(QStringLiteral("SELECT COUNT(*) FROM GuestInfo")).toInt(), 2);
+    QCOMPARE(panel->lblCardCount2->text(), QStringLiteral("2"));
+}
+
+void TestGuestPanel::cardOfAnEndedStayOpensNoOperation_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("check-out with card") << "cmdCheckOutByCard" << "N9043";
+    QTest::newRow("room change") << "cmdChange" << "N9043";
+    QTest::newRow("postpone") << "cmdPostponed" << "N9043";
+    QTest::newRow("card information") << "cmdCardInfo" << "N9055---6";
+}
+
+void TestGuestPanel::cardOfAnEndedStayOpensNoOperation()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, caption);
+    TfrmReceiption &screen = open();
+    checkIn(QStringLiteral("305"), QStringLiteral("Anna"));
+    const QString annasCard = m_world->encoder->serialOnEncoder();
+    // Anna left without her card; the room is let again to Bert.
+    QVERIFY(SqlExec(QStringLiteral("UPDATE GuestInfo SET Flag='CheckOut'")));
+    QVERIFY(SqlExec(QStringLiteral("UPDATE RoomInfo SET CardCount=0, Status='%1'").arg(Common.RoomStatus_VC)));
+    QVERIFY(LoadAryRoom());
+    checkIn(QStringLiteral("305"), QStringLiteral("Bert"));
+    m_world->encoder->sim(QStringLiteral("put ") + annasCard);
+    const auto rows = [] {
+        return SqlScalar(QStringLiteral("SELECT COUNT(*) FROM GuestInfo WHERE Flag='WalkIn'")).toString() + u' '
+               + SqlScalar(QStringLiteral("SELECT COUNT(*) FROM GuestInfo")).toString() + u' '
+               + SqlScalar(QStringLiteral("SELECT Status FROM CardInfo WHERE ID=1")).toString() + u' '
+               + SqlScalar(QStringLiteral("SELECT Status || CardCount FROM RoomInfo WHERE RoomNo='305'")).toString();
+    };
+    const QString before = rows();
+
+    const QMap<QString, QToolButton *> buttons = {{QStringLiteral("cmdCheckOutByCard"), screen.cmdCheckOutByCard},
+                                                  {QStringLiteral("cmdChange"), screen.cmdChange},
+                                                  {QStringLiteral("cmdPostponed"), screen.cmdPostponed},
+                                                  {QStringLiteral("cmdCardInfo"), screen.cmdCardInfo}};
+    QTest::mouseClick(buttons.value(button), Qt::LeftButton);
+    QCOMPARE(m_world->port.captions(), QStringList{caption});
+    QVERIFY(screen.boardArea->currentWidget() != screen.Panel4);
+    QCOMPARE(rows(), before);
+    QVERIFY(!card().contains(QStringLiteral("blank")));
+    if (button == QLatin1String("cmdCardInfo"))
+        QVERIFY(m_world->port.boxes()[0].text.endsWith(QStringLiteral("The stay of this card has ended.")));
 }
 
 void TestGuestPanel::groupViewCountsTheCards()
