@@ -100,7 +100,7 @@ void TestGroups::init()
 
 void TestGroups::issue(int index, const QString &mode, const QString &name, int chosenRooms, const RoomChange &change)
 {
-    const QString serial = m_world->issueOnBlankCard([&] {
+    const auto write = [&] {
         curMenu = mode;
         ptrAryRoom = index;
         curRoom = aryRoom[index];
@@ -114,8 +114,12 @@ void TestGroups::issue(int index, const QString &mode, const QString &name, int 
         request.change = change;
         m_world->port.answer(BoxAnswer::Ok);
         return IssueGuestCard(request, m_texts);
-    });
-    QVERIFY(!serial.isEmpty());
+    };
+    // A room change rewrites the guest's own card, which lies on the encoder.
+    if (change.oldCardData.isEmpty())
+        QVERIFY(!m_world->issueOnBlankCard(write).isEmpty());
+    else
+        QVERIFY(write());
     m_world->port.clear();
 }
 
