@@ -684,6 +684,8 @@ void TestAdmin::cardIssueRefuses_data()
                                                << "zumerak-admin card: --memo does not apply to black-name cards\n";
     QTest::newRow("floor on a master card") << QStringList{"issue", "master", "--floor", "1"} + ann << 2
                                             << "zumerak-admin card: --floor does not apply to master cards\n";
+    QTest::newRow("start between the tens") << QStringList{"issue", "master", "--start", "08:35"} + ann << 2
+                                            << "zumerak-admin card: --start expects a time in tens of minutes";
     QTest::newRow("unknown kind") << QStringList{"issue", "guest"} + ann << 2
                                   << "zumerak-admin card: unknown card kind 'guest'\n";
     QTest::newRow("no operator") << QStringList{"issue", "master"} << 2
