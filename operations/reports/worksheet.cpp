@@ -47,20 +47,46 @@ QByteArray columnName(int column)
     return name;
 }
 
-// The value of attribute name in a start tag's text, or nullopt.
+// The value of attribute name in a start tag's text, or nullopt. The
+// attributes are read in order, each name="value" or name='value', as the
+// tag's end was found: a value is never looked for inside another one, so
+// that replacing it leaves the quotes of the sheet as they were. A tag that
+// breaks this form gives nothing from where it breaks.
 std::optional<QByteArrayView> attribute(QByteArrayView tag, QByteArrayView name)
 {
-    for (qsizetype at = tag.indexOf(name); at > 0; at = tag.indexOf(name, at + 1)) {
-        const qsizetype equals = at + name.size();
-        if (!std::isspace(static_cast<unsigned char>(tag[at - 1])) || equals + 1 >= tag.size() || tag[equals] != '=')
-            continue;
-        const char quote = tag[equals + 1];
-        const qsizetype close = tag.indexOf(quote, equals + 2);
+    const auto space = [&](qsizetype at) { return at < tag.size() && std::isspace(static_cast<unsigned char>(tag[at])); };
+    const auto nameEnds = [&](qsizetype at) {
+        return at >= tag.size() || space(at) || tag[at] == '=' || tag[at] == '/' || tag[at] == '"' || tag[at] == '\'';
+    };
+    qsizetype at = 1;
+    while (!nameEnds(at))
+        ++at;
+    for (;;) {
+        while (space(at))
+            ++at;
+        const qsizetype nameStart = at;
+        while (!nameEnds(at))
+            ++at;
+        if (at == nameStart || at + 1 >= tag.size() || tag[at] != '=')
+            return std::nullopt;
+        const char quote = tag[at + 1];
+        const qsizetype close = tag.indexOf(quote, at + 2);
         if ((quote != '"' && quote != '\'') || close < 0)
             return std::nullopt;
-        return tag.sliced(equals + 2, close - equals - 2);
+        if (tag.sliced(nameStart, at - nameStart) == name)
+            return tag.sliced(at + 2, close - at - 2);
+        at = close + 1;
     }
-    return std::nullopt;
+}
+
+// Whether name can name an element: the rows added take the prefix of the
+// sheet's sheetData, and must read back as rows.
+bool isElementName(QByteArrayView name)
+{
+    return !name.isEmpty() && std::all_of(name.begin(), name.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return std::isalnum(u) || c == '_' || c == '-' || c == '.' || c == ':' || u >= 0x80;
+    });
 }
 
 QByteArrayView localName(QByteArrayView name)
@@ -148,7 +174,7 @@ std::optional<SheetShape> shapeOf(const QByteArray &sheet, QString *error)
         if (closing) {
             if (!shape.sheetDataName.isEmpty() && shape.end < 0 && name == shape.sheetDataName)
                 shape.end = i;
-        } else if (localName(name) == "sheetData" && shape.sheetDataName.isEmpty()) {
+        } else if (localName(name) == "sheetData" && isElementName(name) && shape.sheetDataName.isEmpty()) {
             shape.sheetDataName = name.toByteArray();
             if (tag.endsWith('/')) {
                 shape.end = i;
