@@ -152,6 +152,10 @@ LockAnswer applySetting(SimLock &lock, const SimCard &card, const QDateTime &at,
         const auto time = UnpackTime(card.issue());
         if (!time)
             return denied(QStringLiteral("the card carries no valid time"));
+        // An old clock card would set the clock back and open the doors again
+        // to the cards that have expired since.
+        if (*time < toMinute(lockTime).addDays(-1))
+            return denied(QStringLiteral("clock card written more than 24 hours before the lock's time"));
         lock.clockOffset = toMinute(at).secsTo(*time);
         return set(QStringLiteral("set: clock ") + time->toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     }

@@ -13,8 +13,11 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = QString::fromLatin1(FuzzBytes(data, size));
-    const QList<LockRecord> records = ParseRecordLines(text);
-    FuzzCheck(records.size() == text.size() / 74 * 4);
+    const RecordLines lines = ParseRecordLines(text);
+    const QList<LockRecord> &records = lines.records;
+    // Refused data gives no records; taken data all its whole lines' records.
+    FuzzCheck(lines.badLine >= 0 && lines.badLine <= (text.size() + 73) / 74);
+    FuzzCheck(records.size() == (lines.badLine ? 0 : text.size() / 74 * 4));
     for (qsizetype i = 0; i < records.size(); ++i) {
         const LockRecord &record = records[i];
         FuzzCheck(record.RecData.size() == 16);

@@ -4,9 +4,9 @@
 
 #include <QStringList>
 
-// A transaction of a front-desk operation: a begin or commit the database
-// refuses is shown in its box (E0095) with the values that say what was being
-// written. What is not committed is rolled back when it goes.
+// A transaction of an operation that writes several rows: a begin or commit
+// the database refuses is shown in its box (E0095) with the values that say
+// what was being written. What is not committed is rolled back when it goes.
 class DeskTransaction {
 public:
     explicit DeskTransaction(QStringList values) : m_values(std::move(values)) {}

@@ -1,8 +1,11 @@
 #include "operations/reports/recordlines.h"
 
+#include "cards/encodercalls.h"
 #include "core/hexdigits.h"
 #include "core/records.h"
 #include "store/cardregister.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -26,10 +29,28 @@ QDateTime openingTime(const QString &record)
     return time;
 }
 
+// The number (from 1) of the first line that is not all hexadecimal digits,
+// or of a last line cut short when the data did not fill the buffer; 0 when
+// every line is whole.
+int firstBadLine(const QString &text)
+{
+    const qsizetype lines = (text.size() + kLineLength - 1) / kLineLength;
+    for (qsizetype line = 0; line < lines; ++line) {
+        const QStringView digits = QStringView(text).mid(line * kLineLength, kLineLength);
+        const bool hexadecimal = std::all_of(digits.begin(), digits.end(), [](QChar c) { return HexValue(QStringView(&c, 1)).has_value(); });
+        const bool cut = digits.size() < kLineLength && text.size() < kRecordsLength;
+        if (!hexadecimal || cut)
+            return int(line) + 1;
+    }
+    return 0;
+}
+
 } // namespace
 
-QList<LockRecord> ParseRecordLines(const QString &text)
+RecordLines ParseRecordLines(const QString &text)
 {
+    if (const int bad = firstBadLine(text))
+        return {{}, bad};
     const qsizetype count = text.size() / kLineLength * kRecordsPerLine;
     QList<LockRecord> records;
     records.reserve(count);
@@ -49,5 +70,5 @@ QList<LockRecord> ParseRecordLines(const QString &text)
         }
         records.append(record);
     }
-    return records;
+    return {records, 0};
 }

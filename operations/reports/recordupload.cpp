@@ -4,6 +4,7 @@
 #include "cards/encoderlibrary.h"
 #include "core/operatorport.h"
 #include "core/state.h"
+#include "operations/common/desktransaction.h"
 #include "operations/reports/recordlines.h"
 #include "operations/reports/reportstexts.h"
 #include "store/cardregister.h"
@@ -47,17 +48,25 @@ bool UploadLockRecords(const ReportsTexts &texts, const UploadDisplay &display)
         ShowError(QStringLiteral("E0053"), texts.errRecorder3 + u'\n' + QString::number(read));
         return false;
     }
+    const RecordLines lines = ParseRecordLines(data);
+    if (lines.badLine != 0) {
+        show(display.deviceText, data);
+        ShowError(QStringLiteral("E0053"), texts.errRecorder3 + u'\n' + texts.errRecorderLine.arg(lines.badLine));
+        return false;
+    }
     if (!AskOkCancel(QStringLiteral("N9061"), texts.msgRecorder2))
         return false;
-    if (!ClearRecordOpen())
+    // The previous upload goes only with the whole new one in its place: a
+    // failed insert takes the deletion back with it.
+    DeskTransaction transaction({QStringLiteral("RecordOpen: %1").arg(lines.records.size())});
+    if (!transaction.begin() || !ClearRecordOpen())
         return false;
-    const QList<LockRecord> records = ParseRecordLines(data);
-    for (qsizetype i = 0; i < records.size(); ++i) {
+    for (qsizetype i = 0; i < lines.records.size(); ++i) {
         if (display.progress)
-            display.progress(int(i), int(records.size()));
-        // A failed insert stops here; the records already in stay as a partial upload.
-        if (!InsertRecordOpen(records[i].OrderFlag, records[i].RecData, records[i].OpenTime))
-            break;
+            display.progress(int(i), int(lines.records.size()));
+        const LockRecord &record = lines.records[i];
+        if (!InsertRecordOpen(record.OrderFlag, record.RecData, record.OpenTime))
+            return false;
     }
-    return true;
+    return transaction.commit();
 }

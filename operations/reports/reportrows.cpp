@@ -109,10 +109,12 @@ bool hasEndTime(int kind)
     return kind == 6 || kind == 8 || kind == 10 || kind == 11 || kind == 12 || kind == 13;
 }
 
-// The room column of a building or floor card; empty for other kinds.
+// The room column of a building or floor card; empty for other kinds. The
+// building and the floor take a whole byte each, as the card reader reads
+// them: buildings run past 15 and floors past 127.
 QString areaOf(int kind, const QString &cardData)
 {
-    const std::optional<int> building = HexValue(QStringView(cardData).mid(15, 1));
+    const std::optional<int> building = HexValue(QStringView(cardData).mid(14, 2));
     if (!building)
         return QString();
     if (kind == 12)
@@ -121,9 +123,7 @@ QString areaOf(int kind, const QString &cardData)
     if (kind != 13 || !floor)
         return QString();
     // A floor 0 prints no digits, as "%.d" does.
-    const int floorNo = *floor % 128;
-    return (floorNo == 0 ? QString() : QString::number(floorNo)) + QStringLiteral("/F @ ") +
-           QString::number(*building);
+    return (*floor == 0 ? QString() : QString::number(*floor)) + QStringLiteral("/F @ ") + QString::number(*building);
 }
 
 void setCardColumns(ReportTable *table, const ReportsTexts &t)

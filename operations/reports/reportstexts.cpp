@@ -55,6 +55,7 @@ ReportsTexts ReadReportsTexts()
     r.errRecorder1 = t("errRecorder1", "Get Recorder version Failure");
     r.errRecorder2 = t("errRecorder2", "Not a Recorder");
     r.errRecorder3 = t("errRecorder3", "Read Data Failure");
+    r.errRecorderLine = t("errRecorderLine", "Line %1 is not 74 hexadecimal characters; nothing was changed.");
     r.msgRecorder1 = t("msgRecorder1", "Start to upload, Continue?");
     r.msgRecorder2 = t("msgRecorder2", "Refresh Display, Continue?");
 

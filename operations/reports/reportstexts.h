@@ -20,7 +20,7 @@ struct ReportsTexts {
     // Guests report headers from the front desk's texts.
     QString lblCheckIn, lblCheckOut, Memo, Sex, CType, CNo, Price, Deposit;
     QString TimeExport, ExcelOK, ExcelRow;
-    QString errRecorder1, errRecorder2, errRecorder3, msgRecorder1, msgRecorder2;
+    QString errRecorder1, errRecorder2, errRecorder3, errRecorderLine, msgRecorder1, msgRecorder2;
 };
 
 ReportsTexts ReadReportsTexts();

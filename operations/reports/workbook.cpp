@@ -1,15 +1,16 @@
 #include "operations/reports/workbook.h"
 
+#include "operations/reports/worksheet.h"
+
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QXmlStreamReader>
 
 #include <zip.h>
 
 #include <algorithm>
-#include <cctype>
-#include <cstring>
-#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -23,20 +24,43 @@ struct ZipCloser {
 };
 using Archive = std::unique_ptr<zip_t, ZipCloser>;
 
-std::optional<QByteArray> readEntry(zip_t *archive, const QString &name)
+struct SourceFree {
+    void operator()(zip_source_t *source) const { zip_source_free(source); }
+};
+using Source = std::unique_ptr<zip_source_t, SourceFree>;
+
+// The most a part of the workbook may unpack to. Each part is read whole into
+// memory, and the first worksheet is copied once more with the new rows: a
+// size field of several gigabytes (a log kept for very long, or a damaged
+// file) would end the program. A log of daily exports stays far below this.
+constexpr zip_uint64_t kLargestPart = 128 * 1024 * 1024;
+constexpr zip_uint64_t kMegabyte = 1024 * 1024;
+
+std::optional<QByteArray> readEntry(zip_t *archive, const QString &name, QString *error)
 {
     zip_stat_t stat;
     const QByteArray entry = name.toUtf8();
-    if (zip_stat(archive, entry.constData(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+    if (zip_stat(archive, entry.constData(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+        *error = QStringLiteral("its part %1 is missing").arg(name);
         return std::nullopt;
+    }
+    if (stat.size > kLargestPart) {
+        *error = QStringLiteral("its part %1 unpacks to %2 MB, more than the %3 MB an export reads; keep the "
+                                "workbook under another name and start a new one in its place")
+                     .arg(name)
+                     .arg(stat.size / kMegabyte)
+                     .arg(kLargestPart / kMegabyte);
+        return std::nullopt;
+    }
     zip_file_t *file = zip_fopen(archive, entry.constData(), 0);
-    if (!file)
-        return std::nullopt;
     QByteArray data(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
-    const zip_int64_t read = zip_fread(file, data.data(), stat.size);
-    zip_fclose(file);
-    if (read != static_cast<zip_int64_t>(stat.size))
+    const zip_int64_t read = file ? zip_fread(file, data.data(), stat.size) : -1;
+    if (file)
+        zip_fclose(file);
+    if (read != static_cast<zip_int64_t>(stat.size)) {
+        *error = QStringLiteral("its part %1 cannot be unpacked").arg(name);
         return std::nullopt;
+    }
     return data;
 }
 
@@ -55,16 +79,18 @@ QString resolve(const QString &folder, const QString &target)
     QStringList parts = (folder + target).split(u'/');
     QStringList out;
     for (const QString &part : parts) {
-        if (part == QLatin1String(".."))
-            out.removeLast();
+        if (part == QLatin1String("..")) {
+            if (!out.isEmpty())
+                out.removeLast();
+        }
         else if (part != QLatin1String("."))
             out.append(part);
     }
     return out.join(u'/');
 }
 
-// The target of the relationship with id (or, with an empty id, of the given
-// type's ending) in a .rels part.
+// The target of the relationship whose type ends in typeEnding, and with an
+// id, of that id, in a .rels part; empty when there is none.
 QString relationTarget(const QByteArray &rels, const QString &id, const QString &typeEnding)
 {
     QXmlStreamReader xml(rels);
@@ -73,259 +99,41 @@ QString relationTarget(const QByteArray &rels, const QString &id, const QString 
         if (!xml.isStartElement() || xml.name() != QLatin1String("Relationship"))
             continue;
         const QXmlStreamAttributes a = xml.attributes();
-        if ((!id.isEmpty() && a.value(QLatin1String("Id")) == id) ||
-            (id.isEmpty() && a.value(QLatin1String("Type")).endsWith(typeEnding)))
+        if ((id.isEmpty() || a.value(QLatin1String("Id")) == id) && a.value(QLatin1String("Type")).endsWith(typeEnding))
             return a.value(QLatin1String("Target")).toString();
     }
     return QString();
 }
 
-// The part name of the first worksheet.
-std::optional<QString> firstSheetPart(zip_t *archive)
+// The part name of the first worksheet. The sheets before it may be of
+// another kind (a chart sheet moved to the front), which holds no rows.
+std::optional<QString> firstWorksheetPart(zip_t *archive, QString *error)
 {
-    const std::optional<QByteArray> rootRels = readEntry(archive, QStringLiteral("_rels/.rels"));
+    const std::optional<QByteArray> rootRels = readEntry(archive, QStringLiteral("_rels/.rels"), error);
     if (!rootRels)
         return std::nullopt;
     const QString workbook = resolve(QString(), relationTarget(*rootRels, QString(), QStringLiteral("/officeDocument")));
-    const std::optional<QByteArray> book = readEntry(archive, workbook);
+    const std::optional<QByteArray> book = readEntry(archive, workbook, error);
+    if (!book)
+        return std::nullopt;
     const std::optional<QByteArray> bookRels =
         readEntry(archive, folderOf(workbook) + QStringLiteral("_rels/") + workbook.mid(workbook.lastIndexOf(u'/') + 1) +
-                               QStringLiteral(".rels"));
-    if (!book || !bookRels)
+                               QStringLiteral(".rels"),
+                  error);
+    if (!bookRels)
         return std::nullopt;
     QXmlStreamReader xml(*book);
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("sheet")) {
-            const QString id = xml.attributes().value(kRelationsNamespace, QLatin1String("id")).toString();
-            const QString target = relationTarget(*bookRels, id, QString());
-            if (id.isEmpty() || target.isEmpty())
-                return std::nullopt;
+        if (!xml.isStartElement() || xml.name() != QLatin1String("sheet"))
+            continue;
+        const QString id = xml.attributes().value(kRelationsNamespace, QLatin1String("id")).toString();
+        const QString target = id.isEmpty() ? QString() : relationTarget(*bookRels, id, QStringLiteral("/worksheet"));
+        if (!target.isEmpty())
             return resolve(folderOf(workbook), target);
-        }
     }
+    *error = QStringLiteral("it has no worksheet");
     return std::nullopt;
-}
-
-// "B12" -> column 2, row 12; nullopt when it is no cell reference.
-std::optional<std::pair<int, int>> cellReference(QByteArrayView ref)
-{
-    int column = 0;
-    qsizetype i = 0;
-    for (; i < ref.size() && std::isalpha(static_cast<unsigned char>(ref[i])); ++i)
-        column = column * 26 + (std::toupper(static_cast<unsigned char>(ref[i])) - 'A' + 1);
-    bool ok = false;
-    const int row = QByteArray(ref.sliced(i).data(), ref.size() - i).toInt(&ok);
-    if (column == 0 || !ok || row < 1)
-        return std::nullopt;
-    return std::pair{column, row};
-}
-
-QByteArray columnName(int column)
-{
-    QByteArray name;
-    for (; column > 0; column = (column - 1) / 26)
-        name.prepend(char('A' + (column - 1) % 26));
-    return name;
-}
-
-// The value of attribute name in a start tag's text, or nullopt.
-std::optional<QByteArrayView> attribute(QByteArrayView tag, QByteArrayView name)
-{
-    for (qsizetype at = tag.indexOf(name); at > 0; at = tag.indexOf(name, at + 1)) {
-        const qsizetype equals = at + name.size();
-        if (!std::isspace(static_cast<unsigned char>(tag[at - 1])) || equals + 1 >= tag.size() || tag[equals] != '=')
-            continue;
-        const char quote = tag[equals + 1];
-        const qsizetype close = tag.indexOf(quote, equals + 2);
-        if ((quote != '"' && quote != '\'') || close < 0)
-            return std::nullopt;
-        return tag.sliced(equals + 2, close - equals - 2);
-    }
-    return std::nullopt;
-}
-
-QByteArrayView localName(QByteArrayView name)
-{
-    const qsizetype colon = name.indexOf(':');
-    return colon < 0 ? name : name.sliced(colon + 1);
-}
-
-// What the appender needs to know of a worksheet: its last row and column
-// that hold a cell, where its rows end, and where its dimension says how far
-// it reaches. Worksheets of a long-kept log run to tens of megabytes, so the
-// markup is walked tag by tag rather than parsed; text in a worksheet never
-// holds a raw "<".
-struct SheetShape {
-    int lastRow = 0;
-    int lastColumn = 0;
-    QByteArray sheetDataName;
-    // The closing tag of sheetData, or the whole of an empty <sheetData/>.
-    qsizetype end = -1;
-    bool empty = false;
-    qsizetype emptyLength = 0;
-    // The value of the dimension's ref, when there is one.
-    qsizetype dimension = -1;
-    qsizetype dimensionLength = 0;
-};
-
-// The end of the markup that begins at i with opener, past closer; -1 when
-// it does not end.
-qsizetype pastMarkup(const QByteArray &xml, qsizetype i, const char *closer)
-{
-    const qsizetype at = xml.indexOf(closer, i);
-    return at < 0 ? -1 : at + qsizetype(std::strlen(closer));
-}
-
-// The position of the ">" that ends the tag beginning at i, quotes respected.
-qsizetype tagEnd(const QByteArray &xml, qsizetype i)
-{
-    char quote = 0;
-    for (; i < xml.size(); ++i) {
-        const char c = xml[i];
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            return i;
-        }
-    }
-    return -1;
-}
-
-std::optional<SheetShape> shapeOf(const QByteArray &sheet)
-{
-    SheetShape shape;
-    int row = 0;
-    int column = 0;
-    for (qsizetype i = sheet.indexOf('<'); i >= 0; i = i < 0 ? -1 : sheet.indexOf('<', i)) {
-        const QByteArrayView rest = QByteArrayView(sheet).sliced(i);
-        if (rest.startsWith("<!--")) {
-            i = pastMarkup(sheet, i, "-->");
-            continue;
-        }
-        if (rest.startsWith("<![CDATA[")) {
-            i = pastMarkup(sheet, i, "]]>");
-            continue;
-        }
-        if (rest.startsWith("<?")) {
-            i = pastMarkup(sheet, i, "?>");
-            continue;
-        }
-        const qsizetype end = tagEnd(sheet, i);
-        if (end < 0)
-            return std::nullopt;
-        const QByteArrayView tag(sheet.constData() + i, end - i);
-        const bool closing = tag.size() > 1 && tag[1] == '/';
-        qsizetype nameEnd = closing ? 2 : 1;
-        while (nameEnd < tag.size() && !std::isspace(static_cast<unsigned char>(tag[nameEnd])) && tag[nameEnd] != '/')
-            ++nameEnd;
-        const qsizetype nameStart = closing ? 2 : 1;
-        const QByteArrayView name = tag.sliced(nameStart, nameEnd - nameStart);
-        if (closing) {
-            if (!shape.sheetDataName.isEmpty() && shape.end < 0 && name == shape.sheetDataName)
-                shape.end = i;
-        } else if (localName(name) == "sheetData" && shape.sheetDataName.isEmpty()) {
-            shape.sheetDataName = name.toByteArray();
-            if (tag.endsWith('/')) {
-                shape.end = i;
-                shape.empty = true;
-                shape.emptyLength = end + 1 - i;
-            }
-        } else if (localName(name) == "row") {
-            const std::optional<QByteArrayView> r = attribute(tag, "r");
-            row = r ? QByteArray(r->data(), r->size()).toInt() : row + 1;
-            column = 0;
-        } else if (localName(name) == "c") {
-            const std::optional<QByteArrayView> r = attribute(tag, "r");
-            const std::optional<std::pair<int, int>> ref = r ? cellReference(*r) : std::nullopt;
-            column = ref ? ref->first : column + 1;
-            shape.lastRow = std::max(shape.lastRow, ref ? ref->second : row);
-            shape.lastColumn = std::max(shape.lastColumn, column);
-        } else if (localName(name) == "dimension" && shape.dimension < 0) {
-            if (const std::optional<QByteArrayView> ref = attribute(tag, "ref")) {
-                shape.dimension = ref->data() - sheet.constData();
-                shape.dimensionLength = ref->size();
-            }
-        }
-        i = end + 1;
-    }
-    if (shape.end < 0)
-        return std::nullopt;
-    return shape;
-}
-
-// Text as XML character data: the markup characters escaped, and the control
-// characters that XML cannot carry left out.
-void appendXmlText(QByteArray &out, const QString &text)
-{
-    for (const char c : text.toUtf8()) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default:
-            if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r')
-                out += c;
-        }
-    }
-}
-
-// The rows as worksheet XML, the texts as inline strings so that the shared
-// string table stays as it was. Empty cells are left out.
-QByteArray rowsXml(const QList<QStringList> &rows, int firstRow, const QByteArray &prefix)
-{
-    qsizetype widest = 0;
-    for (const QStringList &row : rows)
-        widest = std::max(widest, row.size());
-    QList<QByteArray> columns;
-    for (int c = 1; c <= widest; ++c)
-        columns.append(columnName(c));
-    const QByteArray rowOpen = '<' + prefix + "row r=\"";
-    const QByteArray rowClose = "</" + prefix + "row>";
-    const QByteArray cellOpen = '<' + prefix + "c r=\"";
-    const QByteArray cellType = "\" t=\"inlineStr\"><" + prefix + "is><" + prefix + "t xml:space=\"preserve\">";
-    const QByteArray cellClose = "</" + prefix + "t></" + prefix + "is></" + prefix + "c>";
-    QByteArray xml;
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        const QByteArray rowNo = QByteArray::number(firstRow + r);
-        xml += rowOpen + rowNo + "\">";
-        for (qsizetype c = 0; c < rows[r].size(); ++c) {
-            if (rows[r][c].isEmpty())
-                continue;
-            xml += cellOpen + columns[c] + rowNo + cellType;
-            appendXmlText(xml, rows[r][c]);
-            xml += cellClose;
-        }
-        xml += rowClose;
-    }
-    return xml;
-}
-
-// The worksheet with the rows spliced in at the end of sheetData and its
-// dimension widened to cover them.
-QByteArray appendedSheet(QByteArray sheet, const SheetShape &shape, const QList<QStringList> &rows, int firstRow)
-{
-    const QByteArray name = shape.sheetDataName;
-    const qsizetype colon = name.indexOf(':');
-    const QByteArray prefix = colon < 0 ? QByteArray() : name.left(colon + 1);
-    const QByteArray added = rowsXml(rows, firstRow, prefix);
-    if (shape.empty)
-        sheet.replace(shape.end, shape.emptyLength, '<' + name + '>' + added + "</" + name + '>');
-    else
-        sheet.insert(shape.end, added);
-    // The dimension comes before the rows, so its place has not moved.
-    if (shape.dimension >= 0) {
-        qsizetype widest = 0;
-        for (const QStringList &row : rows)
-            widest = std::max(widest, row.size());
-        const QByteArray range = "A1:" + columnName(std::max<int>(shape.lastColumn, int(widest))) +
-                                 QByteArray::number(firstRow + rows.size() - 1);
-        sheet.replace(shape.dimension, shape.dimensionLength, range);
-    }
-    return sheet;
 }
 
 QString zipError(zip_t *archive)
@@ -333,24 +141,50 @@ QString zipError(zip_t *archive)
     return QString::fromLocal8Bit(zip_strerror(archive));
 }
 
-// Writes a new archive at target: every entry of source in its order, the
-// entries in replaced taken from there.
-bool writeArchive(zip_t *source, const QString &target, const QList<std::pair<QString, QByteArray>> &entries,
-                  QString *error)
+// The bytes of the archive that was written into buffer.
+std::optional<QByteArray> bufferBytes(zip_source_t *buffer, QString *error)
 {
-    int code = 0;
-    Archive out(zip_open(QFile::encodeName(target).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
-    if (!out) {
-        *error = QStringLiteral("cannot create %1 (zip error %2)").arg(target).arg(code);
-        return false;
+    zip_stat_t stat;
+    if (zip_source_stat(buffer, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) || zip_source_open(buffer) != 0) {
+        *error = QString::fromLocal8Bit(zip_error_strerror(zip_source_error(buffer)));
+        return std::nullopt;
     }
+    QByteArray bytes(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
+    const zip_int64_t read = zip_source_read(buffer, bytes.data(), stat.size);
+    zip_source_close(buffer);
+    if (read != static_cast<zip_int64_t>(stat.size)) {
+        *error = QString::fromLocal8Bit(zip_error_strerror(zip_source_error(buffer)));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// A new archive: every entry of source in its order, those among entries
+// taken from there, the other entries after them.
+std::optional<QByteArray> newArchive(zip_t *source, const QList<std::pair<QString, QByteArray>> &entries,
+                                     QString *error)
+{
+    zip_error_t failure;
+    zip_error_init(&failure);
+    zip_source_t *created = zip_source_buffer_create(nullptr, 0, 0, &failure);
+    Archive out(created ? zip_open_from_source(created, ZIP_TRUNCATE, &failure) : nullptr);
+    if (!out) {
+        if (created)
+            zip_source_free(created);
+        *error = QString::fromLocal8Bit(zip_error_strerror(&failure));
+        zip_error_fini(&failure);
+        return std::nullopt;
+    }
+    // The archive gives the buffer up when it closes; the bytes are read after.
+    zip_source_keep(created);
+    const Source buffer(created);
     const zip_int64_t count = source ? zip_get_num_entries(source, 0) : 0;
     QList<std::pair<QString, QByteArray>> pending = entries;
     for (zip_int64_t i = 0; i < count; ++i) {
         const char *name = zip_get_name(source, zip_uint64_t(i), ZIP_FL_ENC_RAW);
         if (!name) {
             *error = zipError(source);
-            return false;
+            return std::nullopt;
         }
         zip_source_t *data = nullptr;
         const auto own = std::find_if(pending.begin(), pending.end(),
@@ -365,7 +199,7 @@ bool writeArchive(zip_t *source, const QString &target, const QList<std::pair<QS
             if (data)
                 zip_source_free(data);
             *error = zipError(out.get());
-            return false;
+            return std::nullopt;
         }
         // A worksheet of a long-kept log runs to tens of megabytes of very
         // repetitive XML: the fastest deflate level packs it nearly as well.
@@ -382,32 +216,26 @@ bool writeArchive(zip_t *source, const QString &target, const QList<std::pair<QS
             if (data)
                 zip_source_free(data);
             *error = zipError(out.get());
-            return false;
+            return std::nullopt;
         }
     }
     if (zip_close(out.get()) != 0) {
         *error = zipError(out.get());
-        return false;
+        return std::nullopt;
     }
     out.release();
-    return true;
+    return bufferBytes(buffer.get(), error);
 }
 
-// Puts the complete new file in the old one's place in one step.
-bool replaceFile(const QString &complete, const QString &path, QString *error)
+// Puts the complete new file in the old one's place in one step, on the disk
+// before it takes the name, with the old one's permissions.
+bool replaceFile(const QString &path, const QByteArray &bytes, QString *error)
 {
-    std::error_code failed;
-    std::filesystem::rename(QFile::encodeName(complete).toStdString(), QFile::encodeName(path).toStdString(), failed);
-    if (!failed)
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
-    QFile::remove(complete);
-    *error = QString::fromStdString(failed.message());
+    *error = file.errorString();
     return false;
-}
-
-QString partialName(const QString &path)
-{
-    return path + QStringLiteral(".partial");
 }
 
 const char kContentTypes[] =
@@ -470,36 +298,34 @@ bool CreateWorkbook(const QString &path, QString *error)
         {QStringLiteral("xl/styles.xml"), QByteArray(kStyles)},
         {QStringLiteral("xl/worksheets/sheet1.xml"), QByteArray(kEmptySheet)},
     };
-    const QString partial = partialName(path);
-    if (!writeArchive(nullptr, partial, parts, error)) {
-        QFile::remove(partial);
-        return false;
-    }
-    return replaceFile(partial, path, error);
+    const std::optional<QByteArray> bytes = newArchive(nullptr, parts, error);
+    return bytes && replaceFile(path, *bytes, error);
 }
 
 bool AppendToWorkbook(const QString &path, const QList<QStringList> &rows, int *firstRow, QString *error)
 {
+    // A workbook made read-only is kept as it is, by whoever may write it.
+    const QFileInfo file(path);
+    if (!file.isWritable() || !(file.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther))) {
+        *error = QStringLiteral("%1 is read-only").arg(path);
+        return false;
+    }
     int code = 0;
     Archive source(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code));
     if (!source) {
         *error = QStringLiteral("%1 is no workbook (zip error %2)").arg(path).arg(code);
         return false;
     }
-    const std::optional<QString> sheetPart = firstSheetPart(source.get());
-    const std::optional<QByteArray> sheet = sheetPart ? readEntry(source.get(), *sheetPart) : std::nullopt;
-    const std::optional<SheetShape> shape = sheet ? shapeOf(*sheet) : std::nullopt;
-    if (!shape) {
-        *error = QStringLiteral("%1 has no readable first worksheet").arg(path);
-        return false;
-    }
-    *firstRow = shape->lastRow == 0 ? 1 : shape->lastRow + 2;
-    const QByteArray appended = appendedSheet(*sheet, *shape, rows, *firstRow);
-    const QString partial = partialName(path);
-    if (!writeArchive(source.get(), partial, {{*sheetPart, appended}}, error)) {
-        QFile::remove(partial);
+    QString why;
+    const std::optional<QString> sheetPart = firstWorksheetPart(source.get(), &why);
+    const std::optional<QByteArray> sheet = sheetPart ? readEntry(source.get(), *sheetPart, &why) : std::nullopt;
+    const std::optional<QByteArray> appended = sheet ? AppendRowsToSheet(*sheet, rows, firstRow, &why) : std::nullopt;
+    const std::optional<QByteArray> bytes =
+        appended ? newArchive(source.get(), {{*sheetPart, *appended}}, &why) : std::nullopt;
+    if (!bytes) {
+        *error = QStringLiteral("%1 cannot take the rows: %2").arg(path, why);
         return false;
     }
     source.reset();
-    return replaceFile(partial, path, error);
+    return replaceFile(path, *bytes, error);
 }

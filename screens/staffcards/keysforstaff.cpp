@@ -11,6 +11,7 @@
 #include "ui/enterkey.h"
 #include "ui/fonts.h"
 #include "ui/looks.h"
+#include "ui/tenminutetime.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -74,7 +75,7 @@ TfrmKeysForStaff::TfrmKeysForStaff(QWidget *parent)
     , DateTimePicker1(new QDateEdit(this))
     , lblTime(new QLabel(this))
     , lblTimeDash(new QLabel(QStringLiteral("-"), this))
-    , DateTimePicker2(new QTimeEdit(this))
+    , DateTimePicker2(new TenMinuteTimeEdit(this))
     , DateTimePicker3(new QTimeEdit(this))
     , lblMemo(new QLabel(this))
     , edtMemo(new QLineEdit(this))
@@ -342,6 +343,8 @@ StaffCardFields TfrmKeysForStaff::collectFields() const
     if (cmbFloorNo->isVisibleTo(this))
         fields.flrNo = cmbFloorNo->currentText().isEmpty() ? -1 : cmbFloorNo->currentText().toInt();
     fields.expiry = DateTimePicker1->date();
+    // A start still being typed is taken as the field will show it.
+    DateTimePicker2->interpretText();
     fields.start = DateTimePicker2->time();
     fields.end = DateTimePicker3->time();
     fields.publicDoor = chkOpenPublicDoor->isChecked();

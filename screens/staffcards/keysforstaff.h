@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimeEdit;
+class TenMinuteTimeEdit;
 class QTimer;
 
 // Staff cards: the door-opening cards of a floor, a building, the whole hotel
@@ -50,7 +51,7 @@ public:
     QDateEdit *DateTimePicker1;
     QLabel *lblTime;
     QLabel *lblTimeDash;
-    QTimeEdit *DateTimePicker2;
+    TenMinuteTimeEdit *DateTimePicker2;
     QTimeEdit *DateTimePicker3;
     QLabel *lblMemo;
     QLineEdit *edtMemo;

@@ -445,6 +445,11 @@ void TestDoors::clockCardSetsTheLocksClock()
     // An hour after the stay's end by the old clock, one before it by the lock's.
     QCOMPARE(door(name, guest, QStringLiteral("2026-12-11 13:00")), QStringLiteral("open"));
     QCOMPARE(door(name, guest, QStringLiteral("2026-12-11 14:01")), QStringLiteral("denied: expired"));
+    // Held again a day later, by the lock's clock, it would take the clock
+    // back past the stay's end.
+    QCOMPARE(door(name, clock, QStringLiteral("2026-12-11 12:01")),
+             QStringLiteral("denied: clock card written more than 24 hours before the lock's time"));
+    QCOMPARE(door(name, clock, QStringLiteral("2026-12-11 12:00")), QStringLiteral("set: clock 2026-12-10 10:00"));
 }
 
 void TestDoors::recordCardHandsTheOpeningsToTheCollector()

@@ -722,6 +722,8 @@ void TestAdmin::cardIssueRefuses_data()
                                                << "zumerak-admin card: --memo does not apply to black-name cards\n";
     QTest::newRow("floor on a master card") << QStringList{"issue", "master", "--floor", "1"} + ann << 2
                                             << "zumerak-admin card: --floor does not apply to master cards\n";
+    QTest::newRow("start between the tens") << QStringList{"issue", "master", "--start", "08:35"} + ann << 2
+                                            << "zumerak-admin card: --start expects a time in tens of minutes";
     QTest::newRow("unknown kind") << QStringList{"issue", "guest"} + ann << 2
                                   << "zumerak-admin card: unknown card kind 'guest'\n";
     QTest::newRow("no operator") << QStringList{"issue", "master"} << 2
@@ -830,6 +832,22 @@ void TestAdmin::reportExportAndUpload()
     QCOMPARE(opens.size(), 37);
     QCOMPARE(opens[1].split('\t').mid(0, 2), (QStringList{"", "00000000"}));
     QCOMPARE(opens.last().split('\t')[4], QString("SYSTEM DATA  32"));
+
+    // An insert refused part-way fails the command and keeps the upload before.
+    QString error;
+    QVERIFY2(OpenFileDatabase(world.folder.file("Zumerak.MDB"), &error), qPrintable(error));
+    QVERIFY(SqlExec("CREATE TRIGGER RecordOpenRefused BEFORE INSERT ON RecordOpen WHEN NEW.RecData = 'FEEDFEEDFEEDFEED' "
+                    "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    CloseDatabase();
+    QVERIFY(records.open(QIODevice::WriteOnly));
+    for (int line = 0; line < 9; ++line)
+        records.write("A1B2C3" + QByteArray(line == 5 ? "FEEDFEEDFEEDFEED" : "1111111111111111").repeated(4) + "D4E5");
+    records.close();
+    world.encoder->sim("records " + records.fileName());
+    const Run failed = admin({"upload", "--yes"});
+    QCOMPARE(failed.exitCode, 1);
+    QVERIFY2(failed.err.contains("E0054: "), qPrintable(failed.err));
+    QCOMPARE(admin({"report", "opens"}).out, report.out);
 }
 
 void TestAdmin::groupsAndReservationsActOnTheHolder()

@@ -48,7 +48,8 @@ const QCommandLineOption kUntil(QStringLiteral("until"),
                                                "a floor card, 365 for the others."),
                                 QStringLiteral("DATE"));
 const QCommandLineOption kStart(QStringLiteral("start"),
-                                QStringLiteral("The daily start time, HH:mm (door cards); else 00:00."),
+                                QStringLiteral("The daily start time, HH:mm in tens of minutes (door cards); else "
+                                               "00:00."),
                                 QStringLiteral("TIME"));
 const QCommandLineOption kEnd(QStringLiteral("end"),
                               QStringLiteral("The daily end time and the time of expiry, HH:mm (door cards); else 23:59."),
@@ -160,6 +161,9 @@ QString parse(const QCommandLineParser &parser, const QString &kindName, Parsed 
         if (!time->isValid())
             return QStringLiteral("--%1 expects a time HH:mm").arg(option.names().first());
     }
+    // The card keeps its daily start in tens of minutes only.
+    if (parsed->start.minute() % 10 != 0)
+        return QStringLiteral("--start expects a time in tens of minutes (08:30, not 08:35)");
     if (parser.isSet(kAccessBolt) && parser.isSet(kNoAccessBolt))
         return QStringLiteral("--access-bolt and --no-access-bolt exclude each other");
     if (parser.isSet(kAccessBolt) || parser.isSet(kNoAccessBolt))

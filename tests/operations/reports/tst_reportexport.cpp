@@ -25,7 +25,10 @@ private slots:
     void missingWorkbook();
     void brokenWorkbookStaysAsItWas_data();
     void brokenWorkbookStaysAsItWas();
+    void appendsBelowAllTheSheetUses_data();
+    void appendsBelowAllTheSheetUses();
     void keepsWhatAPersonAdded();
+    void keepsThePermissions();
 
 private:
     std::optional<TestWorld> m_world;
@@ -71,6 +74,21 @@ QJsonArray readBack(const QString &path)
         "    out.append({'name': ws.title, 'rows': rows, 'bold': bold})\n"
         "print(json.dumps(out))\n");
     return QJsonDocument::fromJson(python(script, {path})).array();
+}
+
+// A script that puts xml in place of the workbook's first worksheet part.
+QByteArray replacingSheet(const QByteArray &xml)
+{
+    return "import sys, zipfile\n"
+           "z = zipfile.ZipFile(sys.argv[1])\n"
+           "parts = {n: z.read(n) for n in z.namelist()}\n"
+           "z.close()\n"
+           "parts['xl/worksheets/sheet1.xml'] = b'<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/"
+           "2006/main\">" +
+           xml +
+           "</worksheet>'\n"
+           "with zipfile.ZipFile(sys.argv[1], 'w') as out:\n"
+           "    for n, d in parts.items(): out.writestr(n, d)\n";
 }
 
 QStringList rowOf(const QJsonArray &sheet, int row)
@@ -153,6 +171,7 @@ void TestReportExport::missingWorkbook()
 void TestReportExport::brokenWorkbookStaysAsItWas_data()
 {
     QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("reason");
     // A zip whose workbook names a sheet part that is not there, and one whose
     // sheet is not XML.
     QTest::newRow("sheet part missing") << QByteArray(
@@ -161,7 +180,8 @@ void TestReportExport::brokenWorkbookStaysAsItWas_data()
         "parts = {n: z.read(n) for n in z.namelist() if not n.endswith('sheet1.xml')}\n"
         "z.close()\n"
         "with zipfile.ZipFile(sys.argv[1], 'w') as out:\n"
-        "    for n, d in parts.items(): out.writestr(n, d)\n");
+        "    for n, d in parts.items(): out.writestr(n, d)\n")
+                                        << "its part xl/worksheets/sheet1.xml is missing";
     QTest::newRow("sheet not XML") << QByteArray(
         "import sys, zipfile\n"
         "z = zipfile.ZipFile(sys.argv[1])\n"
@@ -169,8 +189,34 @@ void TestReportExport::brokenWorkbookStaysAsItWas_data()
         "z.close()\n"
         "parts['xl/worksheets/sheet1.xml'] = b'<worksheet><sheetData>'\n"
         "with zipfile.ZipFile(sys.argv[1], 'w') as out:\n"
-        "    for n, d in parts.items(): out.writestr(n, d)\n");
-    QTest::newRow("not a zip") << QByteArray("import sys\nopen(sys.argv[1], 'wb').write(b'PK no zip')\n");
+        "    for n, d in parts.items(): out.writestr(n, d)\n")
+                                   << "its rows do not end";
+    QTest::newRow("not a zip") << QByteArray("import sys\nopen(sys.argv[1], 'wb').write(b'PK no zip')\n")
+                               << "is no workbook";
+    QTest::newRow("read-only") << QByteArray("import os, sys\nos.chmod(sys.argv[1], 0o444)\n") << "is read-only";
+    // The size field of the sheet says 200 GB; it is read before anything is.
+    QTest::newRow("a sheet claiming 200 GB") << QByteArray(
+        "import sys, zipfile\n"
+        "z = zipfile.ZipFile(sys.argv[1])\n"
+        "parts = {n: z.read(n) for n in z.namelist()}\n"
+        "z.close()\n"
+        "out = zipfile.ZipFile(sys.argv[1], 'w')\n"
+        "for n, d in parts.items(): out.writestr(n, d)\n"
+        "for i in out.filelist:\n"
+        "    if i.filename.endswith('sheet1.xml'): i.file_size = 200 * 10**9\n"
+        "out.close()\n")
+                                             << "unpacks to 190734 MB, more than the 128 MB an export reads";
+    QTest::newRow("a row number past a signed integer")
+        << replacingSheet("<sheetData><row r=\"2147483647\"/></sheetData>")
+        << "a row number (2147483647) is out of range";
+    QTest::newRow("a cell reference past the last column")
+        << replacingSheet("<sheetData><row r=\"1\"><c r=\"AAAAAAAA1\"/></row></sheetData>")
+        << "a cell reference (AAAAAAAA1) is out of range";
+    QTest::newRow("a cell without reference past the last column")
+        << replacingSheet("<sheetData><row r=\"1\">" + QByteArray("<c/>").repeated(16385) + "</row></sheetData>")
+        << "a cell reference (column 16385) is out of range";
+    QTest::newRow("a row written last") << replacingSheet("<sheetData><row r=\"1048576\"/></sheetData>")
+                                        << "its 1048576 rows leave no room for 4 more";
 }
 
 void TestReportExport::brokenWorkbookStaysAsItWas()
@@ -184,10 +230,61 @@ void TestReportExport::brokenWorkbookStaysAsItWas()
     file.close();
     QVERIFY(!ExportReport(m_texts, sampleTable(), QStringLiteral("Report of Guests"), {}));
     QCOMPARE(m_world->port.captions(), QStringList{QStringLiteral("E0048")});
-    QVERIFY(m_world->port.boxes().first().text.startsWith(QStringLiteral("Open Excel Failure")));
+    const QString text = m_world->port.boxes().first().text;
+    QVERIFY(text.startsWith(QStringLiteral("Open Excel Failure\n\n") + path));
+    QFETCH(QString, reason);
+    QVERIFY2(text.contains(reason), qPrintable(text));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
     QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files).size(), 3);
+}
+
+void TestReportExport::appendsBelowAllTheSheetUses_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<int>("first");
+    const QByteArray data = "import sys, openpyxl\n"
+                            "from openpyxl.chart import BarChart, Reference\n"
+                            "wb = openpyxl.Workbook()\n"
+                            "ws = wb.active\n"
+                            "ws['A1'] = 'data'\n"
+                            "ws['A2'] = 3\n";
+    const QByteArray save = "wb.save(sys.argv[1])\n";
+    // A row given a height by hand, below the data and empty.
+    QTest::newRow("an empty formatted row below the data") << data + "ws.row_dimensions[9].height = 30\n" + save << 11;
+    QTest::newRow("a chart sheet first") << data +
+                                                "chart = BarChart()\n"
+                                                "chart.add_data(Reference(ws, min_col=1, min_row=2, max_row=2))\n"
+                                                "wb.create_chartsheet('Chart', 0).add_chart(chart)\n" +
+                                                save
+                                         << 4;
+}
+
+void TestReportExport::appendsBelowAllTheSheetUses()
+{
+    QFETCH(QByteArray, script);
+    const QString path = ReportWorkbookPath(ReportKind::Guests);
+    python(QString::fromUtf8(script), {path});
+    const std::optional<ExportRange> range = ExportReport(m_texts, sampleTable(), QStringLiteral("Report of Guests"), {});
+    QVERIFY(range);
+    QTEST(range->first, "first");
+    // The rows as the file writes them, which strict readers want ascending
+    // and each once.
+    const QList<QByteArray> rows =
+        python(QStringLiteral("import re, sys, zipfile\n"
+                              "xml = zipfile.ZipFile(sys.argv[1]).read('xl/worksheets/sheet1.xml').decode()\n"
+                              "print(' '.join(re.findall(r'<row r=\"(\\d+)\"', xml)))\n"),
+               {path})
+            .trimmed()
+            .split(' ');
+    for (qsizetype i = 1; i < rows.size(); ++i)
+        QVERIFY2(rows[i].toInt() > rows[i - 1].toInt(), rows.join(' ').constData());
+    QCOMPARE(rows.last().toInt(), range->last);
+    const QByteArray title = python(QStringLiteral("import sys, openpyxl\n"
+                                                   "print(openpyxl.load_workbook(sys.argv[1])['Sheet'].cell("
+                                                   "row=int(sys.argv[2]), column=1).value)\n"),
+                                    {path, QString::number(range->first)});
+    QVERIFY2(title.startsWith("Report of Guests, "), title.constData());
 }
 
 void TestReportExport::keepsWhatAPersonAdded()
@@ -224,6 +321,18 @@ void TestReportExport::keepsWhatAPersonAdded()
     QCOMPARE(rowOf(rows, 5), (QStringList{QStringLiteral("Name"), QStringLiteral("Room No."), QStringLiteral("Price")}));
     QCOMPARE(rowOf(sheets.at(1).toObject().value(QStringLiteral("rows")).toArray(), 3),
              (QStringList{QString(), QString(), QStringLiteral("keep me")}));
+}
+
+void TestReportExport::keepsThePermissions()
+{
+    const QString path = ReportWorkbookPath(ReportKind::Guests);
+    const QFile::Permissions kept = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(path, kept));
+    QVERIFY(ExportReport(m_texts, sampleTable(), QStringLiteral("Report of Guests"), {}));
+    const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                        QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                                        QFile::ExeOther;
+    QCOMPARE(QFile::permissions(path) & modeBits, kept);
 }
 
 QTEST_GUILESS_MAIN(TestReportExport)

@@ -117,6 +117,12 @@ void TestReportRows::cardsReport_data()
                                                          << "";
     QTest::newRow("floor card") << cardData(13, 0, 3, 1, today, later) << "3/F" << true << "" << "3/F @ 1";
     QTest::newRow("building card") << cardData(12, 0, 0, 1, today, later) << "" << true << "" << "1";
+    // The building and the floor are whole bytes.
+    QTest::newRow("building card of building 17") << cardData(12, 0, 0, 17, today, later) << "17" << true << ""
+                                                  << "17";
+    QTest::newRow("floor card of building 17") << cardData(13, 0, 3, 17, today, later) << "@ 17" << true << ""
+                                               << "3/F @ 17";
+    QTest::newRow("floor 200") << cardData(13, 0, 200, 1, today, later) << "" << true << "" << "200/F @ 1";
     QTest::newRow("no issue time") << cardData(11, 0, 0, 0, QStringLiteral("FFFFFF"), later) << "" << false << ""
                                    << "";
     QTest::newRow("issued before the range") << cardData(11, 0, 0, 0, longAgo, later) << "" << false << "" << "";

@@ -5,6 +5,7 @@
 #include "store/rooms.h"
 #include "support/roomrows.h"
 #include "support/testworld.h"
+#include "ui/tenminutetime.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +29,7 @@ private slots:
     void coverBox();
     void groupNumberKeys();
     void lostCardAsksForTheCardNumber();
+    void startTimeStepsInTensOfMinutes();
 
 private:
     // The screen shown with the kind chosen and its panel rebuilt.
@@ -193,6 +195,31 @@ void TestKeysForStaff::lostCardAsksForTheCardNumber()
     m_screen->cmdIssueCardClick();
     QCOMPARE(m_world->port.captions(), QStringList{"N9054---4"});
     QCOMPARE(BufCardText().mid(14, 8), QStringLiteral("6A1B2C3D"));
+}
+
+void TestKeysForStaff::startTimeStepsInTensOfMinutes()
+{
+    m_screen = std::make_unique<TfrmKeysForStaff>();
+    choose(m_screen->cmdMasterCard);
+    TenMinuteTimeEdit *start = m_screen->DateTimePicker2;
+    start->setFocus();
+    start->setTime(QTime(8, 0));
+    start->setCurrentSection(QDateTimeEdit::MinuteSection);
+    QTest::keyClick(start, Qt::Key_Up);
+    QCOMPARE(start->time(), QTime(8, 10));
+    QTest::keyClick(start, Qt::Key_Down);
+    QTest::keyClick(start, Qt::Key_Down);
+    QCOMPARE(start->time(), QTime(8, 0));
+    // Typed minutes between the tens are taken down to their ten when the
+    // card is issued, and the field shows what the card does.
+    start->setSelectedSection(QDateTimeEdit::MinuteSection);
+    QTest::keyClicks(start, QStringLiteral("35"));
+    m_screen->cmdIssueCardClick();
+    QCOMPARE(start->time(), QTime(8, 30));
+    QCOMPARE(start->text(), QStringLiteral("08:30"));
+    curCard = TCardInfo();
+    QVERIFY(DecodeCard());
+    QCOMPARE(curCard.StartTime.time(), QTime(8, 30));
 }
 
 QTEST_MAIN(TestKeysForStaff)
