@@ -10,6 +10,7 @@
 #include "ui/enterkey.h"
 #include "ui/fonts.h"
 #include "ui/looks.h"
+#include "ui/elidedlabel.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -53,7 +54,7 @@ QString helpNote()
 TfrmMain::TfrmMain(QWidget *logonScreen, QWidget *parent)
     : QWidget(parent)
     , Image1(new QLabel(this))
-    , Label1(new QLabel(this))
+    , Label1(new ElidedLabel(this))
     , Label2(new QLabel(this))
     , Label3(new QLabel(this))
     , Label4(new QLabel(this))
