@@ -4,8 +4,6 @@
 #include <QPalette>
 #include <QWidget>
 
-#include <cmath>
-
 namespace {
 
 const char *nameOf(Look look)
@@ -65,16 +63,4 @@ void SetLook(QWidget *widget, Look look)
         break;
     }
     widget->setPalette(palette);
-}
-
-QColor ContrastingTextColour(const QColor &background)
-{
-    // The relative luminance at which black and white stand out equally.
-    constexpr double kEvenLuminance = 0.179;
-    auto linear = [](double channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    const double luminance = 0.2126 * linear(background.redF()) + 0.7152 * linear(background.greenF())
-        + 0.0722 * linear(background.blueF());
-    return luminance > kEvenLuminance ? QColor(Qt::black) : QColor(Qt::white);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-class QColor;
 class QWidget;
 
 // The parts of a screen that look different from the rest. A screen marks
@@ -18,7 +17,3 @@ enum class Look {
 };
 
 void SetLook(QWidget *widget, Look look);
-
-// Black or white, whichever stands out more from background: for a text
-// drawn on a colour that the data chooses, such as a value on its bar.
-QColor ContrastingTextColour(const QColor &background);

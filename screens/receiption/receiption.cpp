@@ -61,6 +61,7 @@ constexpr int kBuildingListWidth = 361;
 constexpr int kPanelMargin = 8;
 const int kStatusPanelWidths[] = {300, 120, 190, 80, 100, 50};
 constexpr int kSlantedLabels = -45;
+constexpr double kValueHeadroom = 1.15;
 
 // The bar colours of the statuses, in the order of the counters.
 const QColor kStatusColours[] = {
@@ -529,12 +530,14 @@ void TfrmReceiption::FillStatusChart()
             *bar << (column == i ? m_counters.byStatus[i] : 0);
         bar->setColor(kStatusColours[i]);
         bar->setBorderColor(Qt::black);
-        bar->setLabelColor(ContrastingTextColour(kStatusColours[i]));
+        // The values stand above their bars in the colour of the chart's
+        // texts, whatever the bar's colour (black for maintenance) and height.
+        bar->setLabelColor(m_chart->titleBrush().color());
         series->append(bar);
         highest = std::max(highest, m_counters.byStatus[i]);
     }
     series->setLabelsVisible(true);
-    series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     series->setLabelsFormat(QStringLiteral("@value"));
     m_chart->addSeries(series);
     auto *categories = new QBarCategoryAxis;
@@ -548,7 +551,9 @@ void TfrmReceiption::FillStatusChart()
         categories->setTruncateLabels(false);
     });
     auto *values = new QValueAxis;
-    values->setRange(0, std::max(highest, 1));
+    // Room above the highest bar for its value.
+    values->setRange(0, std::max(highest, 1) * kValueHeadroom);
+    values->applyNiceNumbers();
     values->setLabelFormat(QStringLiteral("%d"));
     m_chart->addAxis(categories, Qt::AlignBottom);
     m_chart->addAxis(values, Qt::AlignLeft);

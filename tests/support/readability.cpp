@@ -344,12 +344,18 @@ void judgeCharts(QWidget *screen, QStringList *faults)
             const auto *bars = qobject_cast<const QAbstractBarSeries *>(series);
             if (!bars || !bars->isLabelsVisible())
                 continue;
+            // A value stands on its bar, or above it on the chart.
+            const bool aboveBars = bars->labelsPosition() == QAbstractBarSeries::LabelsOutsideEnd;
             for (QBarSet *set : bars->barSets()) {
-                const double ratio = ContrastRatio(set->labelColor(), set->color());
-                if (ratio < kLeastContrast) {
-                    faults->append(QStringLiteral("the values on bar \"%1\" are %2 on %3: %4 : 1")
-                                       .arg(set->label(), set->labelColor().name(), set->color().name())
-                                       .arg(ratio, 0, 'f', 2));
+                const QList<QColor> grounds = aboveBars ? coloursOf(view->chart()->backgroundBrush())
+                                                        : QList<QColor>{set->color()};
+                for (const QColor &ground : grounds) {
+                    const double ratio = ContrastRatio(set->labelColor(), ground);
+                    if (ratio < kLeastContrast) {
+                        faults->append(QStringLiteral("the values of bar \"%1\" are %2 on %3: %4 : 1")
+                                           .arg(set->label(), set->labelColor().name(), ground.name())
+                                           .arg(ratio, 0, 'f', 2));
+                    }
                 }
             }
         }

@@ -13,7 +13,8 @@ class QWidget;
 //   chart axis whose labels the chart cuts;
 // - a label, check box, radio button or enabled push button whose text colour
 //   stands out from the background it is drawn on by less than 4.5 : 1, and
-//   likewise a bar's value in a chart on its bar;
+//   likewise a bar's value in a chart on its bar (or on the chart, when the
+//   values stand above the bars);
 // - a button's picture of which less than a twentieth of the points stand out
 //   from the button by 3 : 1.
 // The colours are those of the widgets' palettes as the style sheet left them;
