@@ -244,7 +244,11 @@ TfrmReceiption::TfrmReceiption(QWidget *parent)
     m_chart->legend()->hide();
     QFont title = m_chart->titleFont();
     title.setBold(true);
-    title.setPointSizeF(title.pointSizeF() * 1.5);
+    // The program's font may be set in pixels ([FONT] Height).
+    if (title.pixelSize() > 0)
+        title.setPixelSize(title.pixelSize() * 3 / 2);
+    else
+        title.setPointSizeF(title.pointSizeF() * 1.5);
     m_chart->setTitleFont(title);
     m_chart->setAnimationOptions(QChart::NoAnimation);
     Chart1->setChart(m_chart);
