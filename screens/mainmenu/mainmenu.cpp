@@ -7,10 +7,10 @@
 #include "core/state.h"
 #include "core/texts.h"
 #include "ui/buttonrights.h"
+#include "ui/elidedlabel.h"
 #include "ui/enterkey.h"
 #include "ui/fonts.h"
 #include "ui/looks.h"
-#include "ui/elidedlabel.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>

@@ -13,10 +13,10 @@
 #include "store/rooms.h"
 #include "ui/buttoncaptions.h"
 #include "ui/buttonrights.h"
+#include "ui/elidedcombobox.h"
 #include "ui/enterkey.h"
 #include "ui/fonts.h"
 #include "ui/looks.h"
-#include "ui/elidedcombobox.h"
 #include "ui/statusbarpanel.h"
 
 #include <QAbstractButton>

@@ -8,11 +8,11 @@
 #include "operations/property/roomcommands.h"
 #include "store/buildings.h"
 #include "store/rooms.h"
+#include "ui/elidedlabel.h"
 #include "ui/enterkey.h"
 #include "ui/fonts.h"
 #include "ui/gridcolumns.h"
 #include "ui/looks.h"
-#include "ui/elidedlabel.h"
 #include "ui/statusbarpanel.h"
 
 #include <QDesktopServices>
