@@ -15,7 +15,7 @@ cmake --build build --target zumerak zumerak-admin ZumerakEncoderSim encoder-sim
 if [ ! -d demo ]; then
   mkdir -p demo.new/Skins demo.new/Reports
   (cd demo.new && "$top/build/bin/zumerak-admin" init --sample)
-  cp skins/*.qss demo.new/Skins/
+  cp skins/*.qss skins/*.png demo.new/Skins/
   cp Help.txt demo.new/
   cat > demo.new/System.ini <<INI
 [SYSTEM]

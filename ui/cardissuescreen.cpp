@@ -1,6 +1,7 @@
 #include "ui/cardissuescreen.h"
 
 #include "core/state.h"
+#include "ui/statusbarpanel.h"
 
 #include <QLabel>
 #include <QKeyEvent>
@@ -26,12 +27,8 @@ QPushButton *CardKindButton(QWidget *parent, QStyle::StandardPixmap icon)
 QStatusBar *IssuedCardStatusBar(QWidget *parent, QList<QLabel *> &panels)
 {
     auto *bar = new QStatusBar(parent);
-    for (int width : {150, 60, 50}) {
-        auto *panel = new QLabel(bar);
-        panel->setMinimumWidth(width);
-        bar->addWidget(panel, width == 50 ? 1 : 0);
-        panels << panel;
-    }
+    for (int width : {150, 60, 50})
+        panels << AddStatusBarPanel(bar, width, width == 50 ? 1 : 0);
     bar->setSizeGripEnabled(false);
     return bar;
 }

@@ -3,6 +3,7 @@
 #include "core/settings.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QChartView>
@@ -91,6 +92,10 @@ void applyToChart(QChart *chart)
 
 void ApplyFontSettings(QWidget *screen)
 {
+    // The boxes, pop-up menus, tooltips and grid headers a screen opens take
+    // the program's font, which starts as the platform's and follows [FONT].
+    static const QFont platformFont = QApplication::font();
+    QApplication::setFont(configured(platformFont));
     QFont own = screen->font();
     applyCharSet(own);
     screen->setFont(own);

@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "core/texts.h"
 #include "ui/buttonrights.h"
+#include "ui/elidedlabel.h"
 #include "ui/enterkey.h"
 #include "ui/fonts.h"
 #include "ui/looks.h"
@@ -53,7 +54,7 @@ QString helpNote()
 TfrmMain::TfrmMain(QWidget *logonScreen, QWidget *parent)
     : QWidget(parent)
     , Image1(new QLabel(this))
-    , Label1(new QLabel(this))
+    , Label1(new ElidedLabel(this))
     , Label2(new QLabel(this))
     , Label3(new QLabel(this))
     , Label4(new QLabel(this))

@@ -35,6 +35,7 @@ constexpr int kInitialWidth = 700;
 constexpr int kInitialHeight = 520;
 constexpr int kCommandWidth = 150;
 constexpr int kMemoHeight = 90;
+const QList<int> kOperatorColumnWidths = {9, 139, 218, 242};
 const QString kTimeFormat = QStringLiteral("HH:mm");
 // The old role rows of a super administrator carried fifty "1"; that row is
 // left as it is.
@@ -74,7 +75,7 @@ TfrmSystemMaintenance::TfrmSystemMaintenance(QWidget *parent)
     // put the lock options back to their defaults.
     KeepEnterOffButtons(this);
     FormCreate();
-    WidenColumnsToHeaders(GridOperators);
+    FitColumnsToContents(GridOperators, kOperatorColumnWidths);
 }
 
 void TfrmSystemMaintenance::buildOptionsPage()
@@ -157,9 +158,8 @@ void TfrmSystemMaintenance::buildOperatorsPage()
     GridOperators->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridOperators->setSelectionMode(QAbstractItemView::SingleSelection);
     GridOperators->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const int widths[] = {9, 139, 218, 242};
     for (int column = 0; column < 4; ++column)
-        GridOperators->setColumnWidth(column, widths[column]);
+        GridOperators->setColumnWidth(column, kOperatorColumnWidths[column]);
     // The selected row stands out in yellow with black text.
     QPalette selection = GridOperators->palette();
     selection.setColor(QPalette::Highlight, Qt::yellow);
@@ -374,6 +374,7 @@ void TfrmSystemMaintenance::RefreshGridOperators(bool showRoles)
         GridOperators->setItem(row, 2, new QTableWidgetItem(op.Name));
         GridOperators->setItem(row, 3, new QTableWidgetItem(op.BeiZhu));
     }
+    FitColumnsToContents(GridOperators, kOperatorColumnWidths);
     cmdRemoveOprt->setHidden(showRoles);
     GridOperators->setCurrentCell(0, 1);
     GetOprtInfoFromGridOperators();

@@ -12,6 +12,8 @@
 #include "store/guests.h"
 #include "store/rooms.h"
 #include "ui/buttonrights.h"
+#include "ui/elidedlabel.h"
+#include "ui/fieldwidth.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,7 +95,7 @@ bool validRoomIndex(int index)
 
 GuestPanel::GuestPanel(QWidget *parent)
     : QFrame(parent)
-    , pnlBuildingName(new QLabel(this))
+    , pnlBuildingName(new ElidedLabel(this))
     , GroupBox3(new QGroupBox(this))
     , lblAllVCRooms(new QLabel(this))
     , ListBox1(new QListWidget(this))
@@ -106,8 +108,8 @@ GuestPanel::GuestPanel(QWidget *parent)
     , edtRoomNo(new QLineEdit(this))
     , cmdSearchRoomNo(new QPushButton(this))
     , lblMenu(new QLabel(this))
-    , lblRoomType(new QLabel(this))
-    , lblRoomStatus(new QLabel(this))
+    , lblRoomType(new ElidedLabel(this))
+    , lblRoomStatus(new ElidedLabel(this))
     , chkCover(new QCheckBox(this))
     , chkHourRate(new QCheckBox(this))
     , lblReservationCheckIn(new QLabel(this))
@@ -194,6 +196,10 @@ GuestPanel::GuestPanel(QWidget *parent)
     acceptAmountsOnly(edtDeposit);
     edtCheckIn->setReadOnly(true);
     edtCheckOut->setReadOnly(true);
+    // The stay's times show whole at every font; the widest digits stand in for any.
+    const QString widestTime = DateTimeText(QDateTime(QDate(2888, 8, 28), QTime(18, 58, 58)));
+    KeepWideEnoughFor(edtCheckIn, widestTime);
+    KeepWideEnoughFor(edtCheckOut, widestTime);
     memRoom->setReadOnly(true);
     memRoom->setToolTip(t.hintMemRoom);
     memRoom->setStyleSheet(QStringLiteral("QPlainTextEdit { background: silver; color: blue; }"));

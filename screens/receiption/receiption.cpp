@@ -13,9 +13,11 @@
 #include "store/rooms.h"
 #include "ui/buttoncaptions.h"
 #include "ui/buttonrights.h"
+#include "ui/elidedcombobox.h"
 #include "ui/enterkey.h"
 #include "ui/fonts.h"
 #include "ui/looks.h"
+#include "ui/statusbarpanel.h"
 
 #include <QAbstractButton>
 #include <QActionGroup>
@@ -58,6 +60,8 @@ constexpr int kBuildingListWidth = 361;
 // The room buttons start this far from the room panel's edge.
 constexpr int kPanelMargin = 8;
 const int kStatusPanelWidths[] = {300, 120, 190, 80, 100, 50};
+constexpr int kSlantedLabels = -45;
+constexpr double kValueHeadroom = 1.15;
 
 // The bar colours of the statuses, in the order of the counters.
 const QColor kStatusColours[] = {
@@ -92,6 +96,16 @@ QString twoLineCaption(const QString &caption)
     return wrapped;
 }
 
+// The names under the status chart's bars, a word a line, so that they take
+// the narrow room under a bar.
+QStringList statusLabels(const QStringList &names)
+{
+    QStringList labels;
+    for (const QString &name : names)
+        labels << name.split(u' ', Qt::SkipEmptyParts).join(QStringLiteral("<br>"));
+    return labels;
+}
+
 QString boolText(bool value)
 {
     return value ? QStringLiteral("-1") : QStringLiteral("0");
@@ -117,7 +131,7 @@ QToolButton *operationButton(QWidget *parent, QStyle::StandardPixmap picture)
 TfrmReceiption::TfrmReceiption(QWidget *parent)
     : QDialog(parent)
     , lblBldNo(new QLabel(this))
-    , cmbBuildingName(new QComboBox(this))
+    , cmbBuildingName(new ElidedComboBox(this))
     , BitBtn2(new QToolButton(this))
     , CheckBox2(new QCheckBox(this))
     , cmdModiRoomStatus(new QPushButton(this))
@@ -230,7 +244,11 @@ TfrmReceiption::TfrmReceiption(QWidget *parent)
     m_chart->legend()->hide();
     QFont title = m_chart->titleFont();
     title.setBold(true);
-    title.setPointSizeF(title.pointSizeF() * 1.5);
+    // The program's font may be set in pixels ([FONT] Height).
+    if (title.pixelSize() > 0)
+        title.setPixelSize(title.pixelSize() * 3 / 2);
+    else
+        title.setPointSizeF(title.pointSizeF() * 1.5);
     m_chart->setTitleFont(title);
     m_chart->setAnimationOptions(QChart::NoAnimation);
     Chart1->setRenderHint(QPainter::Antialiasing);
@@ -260,12 +278,8 @@ TfrmReceiption::TfrmReceiption(QWidget *parent)
                                 cmdCardInfo, cmdCardErase})
         operations->addWidget(button);
 
-    for (int width : kStatusPanelWidths) {
-        auto *panel = new QLabel(StaBar1);
-        panel->setMinimumWidth(width);
-        StaBar1->addWidget(panel);
-        StaBarPanels << panel;
-    }
+    for (int width : kStatusPanelWidths)
+        StaBarPanels << AddStatusBarPanel(StaBar1, width);
     StaBar1->setSizeGripEnabled(false);
 
     auto *screen = new QVBoxLayout(this);
@@ -522,18 +536,30 @@ void TfrmReceiption::FillStatusChart()
             *bar << (column == i ? m_counters.byStatus[i] : 0);
         bar->setColor(kStatusColours[i]);
         bar->setBorderColor(Qt::black);
-        bar->setLabelColor(Qt::black);
+        // The values stand above their bars in the colour of the chart's
+        // texts, whatever the bar's colour (black for maintenance) and height.
+        bar->setLabelColor(m_chart->titleBrush().color());
         series->append(bar);
         highest = std::max(highest, m_counters.byStatus[i]);
     }
     series->setLabelsVisible(true);
-    series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     series->setLabelsFormat(QStringLiteral("@value"));
     m_chart->addSeries(series);
     auto *categories = new QBarCategoryAxis;
-    categories->append(names);
+    categories->append(statusLabels(names));
+    // Where even a word is wider than its bar's room, the labels slant, and
+    // slanted they have the room of the neighbours' too.
+    connect(categories, &QAbstractAxis::labelsTruncatedChanged, categories, [categories](bool truncated) {
+        if (!truncated)
+            return;
+        categories->setLabelsAngle(kSlantedLabels);
+        categories->setTruncateLabels(false);
+    });
     auto *values = new QValueAxis;
-    values->setRange(0, std::max(highest, 1));
+    // Room above the highest bar for its value.
+    values->setRange(0, std::max(highest, 1) * kValueHeadroom);
+    values->applyNiceNumbers();
     values->setLabelFormat(QStringLiteral("%d"));
     m_chart->addAxis(categories, Qt::AlignBottom);
     m_chart->addAxis(values, Qt::AlignLeft);

@@ -1,5 +1,7 @@
 #include "screens/receiption/statusicons.h"
 
+#include "ui/iconrim.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -132,9 +134,10 @@ QPixmap draw(const RoomIcon &icon)
 QIcon StatusIcon(const RoomIcon &icon)
 {
     static QHash<int, QIcon> drawn;
-    const int key = int(icon.icon) * 2 + (icon.reservation ? 1 : 0);
+    // A picture for light buttons and one for dark.
+    const int key = (int(icon.icon) * 2 + (icon.reservation ? 1 : 0)) * 2 + (DarkButtons() ? 1 : 0);
     auto found = drawn.find(key);
     if (found == drawn.end())
-        found = drawn.insert(key, QIcon(draw(icon)));
+        found = drawn.insert(key, QIcon(PictureForSkin(draw(icon))));
     return *found;
 }

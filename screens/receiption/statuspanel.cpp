@@ -3,6 +3,7 @@
 #include "core/operatorport.h"
 #include "core/state.h"
 #include "screens/receiption/statusicons.h"
+#include "ui/gridcolumns.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,11 +20,12 @@
 
 namespace {
 
-const int kColumnWidths[] = {22, 86, 122, 163, 145, 92};
+const QList<int> kColumnWidths = {22, 86, 122, 163, 145, 92};
 enum Column { MarkColumn, FloorColumn, RoomColumn, TypeColumn, StatusColumn, LockColumn };
 
 // The current row stands out in yellow, its texts black at the top left of
-// their cells; the mark column keeps the standard look.
+// their cells, cut with "..." as in the other rows; the mark column keeps the
+// standard look.
 class CurrentRowDelegate : public QStyledItemDelegate {
 public:
     explicit CurrentRowDelegate(QTableWidget *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
@@ -38,8 +40,9 @@ public:
         painter->fillRect(option.rect, Qt::yellow);
         painter->setPen(Qt::black);
         painter->setFont(option.font);
-        painter->drawText(option.rect.adjusted(2, 1, -1, 0), Qt::AlignLeft | Qt::AlignTop,
-                          index.data().toString());
+        const QRect room = option.rect.adjusted(2, 1, -1, 0);
+        painter->drawText(room, Qt::AlignLeft | Qt::AlignTop,
+                          option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, room.width()));
         painter->restore();
     }
 
@@ -61,7 +64,7 @@ QPushButton *statusButton(RoomStatus status, BoardIcon icon, const char *acceler
 
 StatusPanel::StatusPanel(QWidget *parent)
     : QFrame(parent)
-    , GridRoomStatus(new QTableWidget(0, int(std::size(kColumnWidths)), this))
+    , GridRoomStatus(new QTableWidget(0, int(kColumnWidths.size()), this))
     , BitBtnVC(statusButton(RoomStatus::VC, BoardIcon::VC, "A", "Vacant"))
     , BitBtnOH(statusButton(RoomStatus::OH, BoardIcon::OH, "B", "Hour Occupied"))
     , BitBtnTO(statusButton(RoomStatus::TO, BoardIcon::TO, "C", "Rented Remind"))
@@ -139,7 +142,6 @@ void StatusPanel::Open(const QString &menuCaption)
     curMenu = QStringLiteral("ModiRoomStatus");
     emit status(2, menuCaption);
     emit status(0, QString());
-    fitColumns();
     FillStatusGrid(true);
     GridRoomStatus->setFocus();
 }
@@ -176,13 +178,7 @@ void StatusPanel::showRows()
             item->setText(cells[column]);
         }
     }
-}
-
-void StatusPanel::fitColumns()
-{
-    QHeaderView *header = GridRoomStatus->horizontalHeader();
-    for (int column = 0; column < int(std::size(kColumnWidths)); ++column)
-        header->resizeSection(column, std::max(kColumnWidths[column], header->sectionSizeHint(column)));
+    FitColumnsToContents(GridRoomStatus, kColumnWidths);
 }
 
 void StatusPanel::toggleMark(int row)

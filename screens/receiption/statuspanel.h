@@ -59,8 +59,6 @@ private:
     void BitBtnOOClick();
     void applyStatus(RoomStatus status, const QString &memo);
     void showRows();
-    // Every column wide enough for its design width and its title.
-    void fitColumns();
 
     RoomStatusTexts m_texts;
     QString m_menuCaption;

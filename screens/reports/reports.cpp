@@ -334,9 +334,7 @@ void TfrmReports::showReport(ReportKind kind)
     BuildReport(kind, m_texts, filters(), &table);
     const QList<int> widths = table.widths;
     m_model->setTable(std::move(table));
-    for (int c = 0; c < widths.size(); ++c)
-        GridReport->setColumnWidth(c, widths[c]);
-    WidenColumnsToHeaders(GridReport);
+    FitColumnsToContents(GridReport, widths);
     ProgressBar1->hide();
     const QString room = m_model->table().roomName;
     lblRoomNo->setText(room);

@@ -8,10 +8,12 @@
 #include "operations/property/roomcommands.h"
 #include "store/buildings.h"
 #include "store/rooms.h"
+#include "ui/elidedlabel.h"
 #include "ui/enterkey.h"
 #include "ui/fonts.h"
 #include "ui/gridcolumns.h"
 #include "ui/looks.h"
+#include "ui/statusbarpanel.h"
 
 #include <QDesktopServices>
 #include <QGridLayout>
@@ -31,8 +33,8 @@ constexpr int kClientWidth = 854;
 constexpr int kClientHeight = 626;
 constexpr int kLongBuildingName = 32;
 constexpr int kRowPanelWidth = 200;
-const int kBuildingColumnWidths[] = {15, 135, 372};
-const int kRoomColumnWidths[] = {15, 89, 104, 132, 100, 126, 115, 120, 106, 85};
+const QList<int> kBuildingColumnWidths = {15, 135, 372};
+const QList<int> kRoomColumnWidths = {15, 89, 104, 132, 100, 126, 115, 120, 106, 85};
 
 QString cellText(const QTableWidget *grid, int row, int column)
 {
@@ -64,11 +66,11 @@ void fillRoomRow(QTableWidget *grid, int row, const RoomRow &listed)
     setCell(grid, row, ColLockNo, room.LockNo);
 }
 
-QTableWidget *makeGrid(QWidget *parent, const int *widths, int columns)
+QTableWidget *makeGrid(QWidget *parent, const QList<int> &widths)
 {
     auto *grid = new QTableWidget(parent);
-    grid->setColumnCount(columns);
-    for (int i = 0; i < columns; ++i)
+    grid->setColumnCount(int(widths.size()));
+    for (int i = 0; i < widths.size(); ++i)
         grid->setColumnWidth(i, widths[i]);
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -89,9 +91,9 @@ void highlight(QTableWidget *grid, const QColor &colour)
 TfrmRoomsDefination::TfrmRoomsDefination(QWidget *parent)
     : QDialog(parent)
     , Label1(new QLabel(this))
-    , GridBlds(makeGrid(this, kBuildingColumnWidths, 3))
-    , Label2(new QLabel(this))
-    , GridRooms(makeGrid(this, kRoomColumnWidths, 10))
+    , GridBlds(makeGrid(this, kBuildingColumnWidths))
+    , Label2(new ElidedLabel(this))
+    , GridRooms(makeGrid(this, kRoomColumnWidths))
     , GroupBox1(new QGroupBox(this))
     , cmdAddBld(new QPushButton(GroupBox1))
     , cmdDelBld(new QPushButton(GroupBox1))
@@ -102,8 +104,8 @@ TfrmRoomsDefination::TfrmRoomsDefination(QWidget *parent)
     , SpeedButton1(new QPushButton(GroupBox1))
     , cmdExit(new QPushButton(this))
     , StaBar1(new QStatusBar(this))
-    , StaBarPanel0(new QLabel(StaBar1))
-    , StaBarPanel1(new QLabel(StaBar1))
+    , StaBarPanel0(AddStatusBarPanel(StaBar1, kRowPanelWidth))
+    , StaBarPanel1(AddStatusBarPanel(StaBar1, 0, 1))
     , m_picker(isSearchLockNo)
 {
     resize(kClientWidth, kClientHeight);
@@ -118,9 +120,6 @@ TfrmRoomsDefination::TfrmRoomsDefination(QWidget *parent)
         commands->addWidget(button);
     commands->addStretch(1);
     SpeedButton1->setText(QStringLiteral("LOCKID-->>Ini File"));
-    StaBarPanel0->setMinimumWidth(kRowPanelWidth);
-    StaBar1->addWidget(StaBarPanel0);
-    StaBar1->addWidget(StaBarPanel1, 1);
 
     // The buildings with the command panel beside them, the rooms below
     // across the whole width.
@@ -157,8 +156,8 @@ TfrmRoomsDefination::TfrmRoomsDefination(QWidget *parent)
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
 
     FormCreate();
-    WidenColumnsToHeaders(GridBlds);
-    WidenColumnsToHeaders(GridRooms);
+    FitColumnsToContents(GridBlds, kBuildingColumnWidths);
+    FitColumnsToContents(GridRooms, kRoomColumnWidths);
 }
 
 void TfrmRoomsDefination::FormCreate()
@@ -266,6 +265,7 @@ void TfrmRoomsDefination::RefreshGridBlds()
         return;
     }
     Label1->setText(m_texts.ListOfBuildings);
+    FitColumnsToContents(GridBlds, kBuildingColumnWidths);
     GridBlds->setCurrentCell(0, 1);
     curBld.BldNo = cellText(GridBlds, 0, 1).toInt();
     curBld.BldName = cellText(GridBlds, 0, 2);
@@ -302,6 +302,7 @@ void TfrmRoomsDefination::RefreshGridRooms()
     }
     if (GridRooms->rowCount() == 0)
         GridRooms->setRowCount(1);
+    FitColumnsToContents(GridRooms, kRoomColumnWidths);
     GridRooms->setCurrentCell(0, GridRooms->currentColumn() < 0 ? 1 : GridRooms->currentColumn());
     GetCurRoomInfoFromGridRooms();
 }

@@ -9,16 +9,27 @@
 #include "screens/reports/reports.h"
 #include "screens/rooms/roomsdefination.h"
 #include "screens/staffcards/keysforstaff.h"
+#include "operations/keycards/lockcardissue.h"
 #include "store/rooms.h"
 #include "support/readability.h"
 #include "support/roomrows.h"
 #include "support/testworld.h"
+#include "ui/qtoperatorport.h"
 #include "ui/skin.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QStyleOptionButton>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -41,9 +52,17 @@ private slots:
     void opensAtItsDesignSize();
     void fitsTheScreenAtLargeFonts_data();
     void fitsTheScreenAtLargeFonts();
+    void boxesAndMenusTakeTheScreenFont();
+    void controlsThatTakeNoInputLookSo_data();
+    void controlsThatTakeNoInputLookSo();
+    void tickedBoxShowsItsBox_data();
+    void tickedBoxShowsItsBox();
 
 private:
-    void prepare(const QString &skin, int fontHeight);
+    // The longest texts the fields take: the names that the screens show
+    // from the settings and the database.
+    enum class Texts { Usual, Longest };
+    void prepare(const QString &skin, int fontHeight, Texts texts = Texts::Usual);
 
     std::optional<TestWorld> m_world;
     QWidget *m_screen = nullptr;
@@ -77,6 +96,39 @@ QWidget *maintenanceWithExtraOptions()
     return screen;
 }
 
+// The front desk shown with one of the group or reservation operations open.
+QWidget *deskWithGroupOperation(QAction *TfrmReceiption::*item)
+{
+    auto *desk = new TfrmReceiption;
+    shown(desk);
+    (desk->*item)->trigger();
+    QApplication::processEvents();
+    return desk;
+}
+
+// The lock configuration shown with the group-number card and one of its operations.
+QWidget *groupCardWith(int operation)
+{
+    auto *screen = new TfrmLockConfiguration;
+    shown(screen);
+    screen->groupOperations[operation]->trigger();
+    QTest::qWait(20);
+    return screen;
+}
+
+// The front desk's status panel with every status bar panel holding a long
+// text of the kind it shows.
+QWidget *deskWithStatusPanel()
+{
+    auto *desk = new TfrmReceiption;
+    shown(desk);
+    desk->cmdModiRoomStatus->click();
+    desk->StaBarPanels[0]->setText(QStringLiteral("Rows: 9999, Pos: 9999, Mov: 9999"));
+    desk->StaBarPanels[3]->setText(QStringLiteral("Dai: 255"));
+    desk->StaBarPanels[5]->setText(QStringLiteral("VIP: -1, Cover: -1, Deadbolt: -1"));
+    return desk;
+}
+
 // The screen shown, its kind button pressed and its panel rebuilt for that kind.
 template<typename Screen>
 QWidget *withKind(QPushButton *Screen::*button)
@@ -102,12 +154,20 @@ const QList<ScreenCase> &screenCases()
         {"lock configuration, system card", {640, 500}, [] { return withKind(&TfrmLockConfiguration::cmdResetCard); }},
         {"lock configuration, room-number card", {640, 500},
          [] { return withKind(&TfrmLockConfiguration::cmdRoomNoSetting); }},
+        {"lock configuration, set one group", {640, 500}, [] { return groupCardWith(SetOneGroup); }},
+        {"lock configuration, clear all groups", {640, 500}, [] { return groupCardWith(ClearAllGroups); }},
         {"reports", {996, 712}, [] { return shown(new TfrmReports); }},
         {"reports, options", {996, 712}, [] { auto *reports = new TfrmReports; shown(reports); reports->cmdOption->click(); return static_cast<QWidget *>(reports); }},
+        {"reports, guests", {996, 712}, [] { auto *reports = new TfrmReports; shown(reports); reports->cmbReport->setCurrentIndex(1); return static_cast<QWidget *>(reports); }},
         {"reports, card picker", {996, 712}, [] { isSearchCardNo = true; QWidget *picker = shown(new TfrmReports); isSearchCardNo = false; return picker; }},
         {"front desk, walk-in panel", {1051, 710}, [] { auto *desk = new TfrmReceiption; shown(desk); desk->cmdWalkIn->click(); return static_cast<QWidget *>(desk); }},
         {"front desk, group check-in", {1051, 710}, [] { auto *desk = new TfrmReceiption; shown(desk); desk->GroupCheckIn->trigger(); QApplication::processEvents(); return static_cast<QWidget *>(desk); }},
-        {"front desk, status panel", {1051, 710}, [] { auto *desk = new TfrmReceiption; shown(desk); desk->cmdModiRoomStatus->click(); return static_cast<QWidget *>(desk); }},
+        {"front desk, status panel", {1051, 710}, [] { return deskWithStatusPanel(); }},
+        {"front desk, group view", {1051, 710}, [] { return deskWithGroupOperation(&TfrmReceiption::GroupView); }},
+        {"front desk, reservation", {1051, 710}, [] { return deskWithGroupOperation(&TfrmReceiption::Reservation); }},
+        {"front desk, reservation check-in", {1051, 710},
+         [] { return deskWithGroupOperation(&TfrmReceiption::ReservationCheckIn); }},
+        {"front desk, status chart", {1051, 710}, [] { auto *desk = new TfrmReceiption; shown(desk); desk->cmdDispChart->click(); return static_cast<QWidget *>(desk); }},
     };
     return cases;
 }
@@ -120,7 +180,7 @@ void addScreenColumn()
 void copySkins(const WorkFolder &folder)
 {
     const QDir skins(QStringLiteral(ZUMERAK_SKINS_DIR));
-    for (const QString &name : skins.entryList({QStringLiteral("*.qss")})) {
+    for (const QString &name : skins.entryList({QStringLiteral("*.qss"), QStringLiteral("*.png")})) {
         QFile sheet(skins.filePath(name));
         QVERIFY2(sheet.open(QIODevice::ReadOnly), qPrintable(sheet.fileName()));
         folder.write(QStringLiteral("Skins/") + name, sheet.readAll());
@@ -139,17 +199,41 @@ void TestScreenLayouts::cleanup()
 
 // A property with a building of rooms, a logged-on operator with every right,
 // the skin and a configured face at the given height.
-void TestScreenLayouts::prepare(const QString &skin, int fontHeight)
+void TestScreenLayouts::prepare(const QString &skin, int fontHeight, Texts texts)
 {
-    QByteArray ini = "[SYSTEM]\nHotelName=Zumerak Grand Hotel\nCompanyName=Zumerak Lock Systems\nSkin=" + skin.toUtf8()
-        + "\n";
+    const bool longest = texts == Texts::Longest;
+    const QByteArray hotel = longest ? QByteArray("Zumerak Grand Hotel and Conference Centre at the Old Harbour")
+                                     : QByteArray("Zumerak Grand Hotel");
+    QByteArray ini = "[SYSTEM]\nHotelName=" + hotel + "\nCompanyName=Zumerak Lock Systems\nSkin=" + skin.toUtf8() + "\n";
     if (fontHeight != 0)
         ini += "[FONT]\nName=DejaVu Sans\nSize=12\nHeight=" + QByteArray::number(fontHeight) + "\n";
     m_world.emplace(WorldOptions{.systemIni = ini, .database = Engine::SQLite});
     copySkins(m_world->folder);
-    QVERIFY(SqlExec("INSERT INTO BuildingInfo VALUES (1, 'Main Building')"));
-    for (int room = 1; room <= 3; ++room)
-        QVERIFY(AddRoomRow(SampleRoom(1, 1, room, QStringLiteral("10%1").arg(room))));
+    const QString building = longest ? QStringLiteral("Main Building ").repeated(8).left(100) : QStringLiteral("Main Building");
+    QVERIFY(SqlExec(QStringLiteral("INSERT INTO BuildingInfo VALUES (1, '%1')").arg(building)));
+    for (int number = 1; number <= 3; ++number) {
+        TRoomInfo room = SampleRoom(1, 1, number, QStringLiteral("10%1").arg(number));
+        if (longest)
+            room.sType = QStringLiteral("Deluxe Double Room with Sea View and Balcony, Wing").left(50);
+        QVERIFY(AddRoomRow(room));
+    }
+    if (longest) {
+        // A group in the first room and a reservation of the second, under
+        // names as long as the guest name field takes.
+        const QString name = QStringLiteral("Maximiliane Alexandra Wolkenstein-Rodenegg-Trostb").left(50);
+        const struct {
+            int id;
+            const char *room;
+            const char *flag;
+        } stays[] = {{1, "1-101", "TeamIn"}, {2, "1-102", "Reservation"}};
+        for (const auto &stay : stays) {
+            QVERIFY(SqlExec(QStringLiteral("INSERT INTO GuestInfo (ID, BldRoomNo, Name, CNo, ComeTime, GoTime, Flag)"
+                                           " VALUES (%1, '%2', '%3', 'X1234567890', '2026-12-12 14:00:00',"
+                                           " '2026-12-19 12:00:00', '%4')")
+                                .arg(QString::number(stay.id), QLatin1String(stay.room), name,
+                                     QLatin1String(stay.flag))));
+        }
+    }
     QVERIFY(LoadAryRoom());
     curOperator.GongHao = QStringLiteral("0001");
     curOperator.Name = QStringLiteral("Night Auditor");
@@ -220,16 +304,129 @@ void TestScreenLayouts::fitsTheScreenAtLargeFonts_data()
 }
 
 // The desk's smallest screen is 1280 x 1024: with the largest font of the
-// settings a screen still fits on it whole.
+// settings and the longest names a screen still fits on it whole, and its
+// texts still fit their controls (a long name shows cut, with "...").
 void TestScreenLayouts::fitsTheScreenAtLargeFonts()
 {
     QFETCH(int, screen);
-    prepare(QStringLiteral("Cream.qss"), -24);
+    prepare(QStringLiteral("Cream.qss"), -24, Texts::Longest);
     m_screen = screenCases()[screen].open();
     QApplication::processEvents();
     const QSize size = m_screen->frameGeometry().size();
     QVERIFY2(size.width() <= 1280 && size.height() <= 1024,
              qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+    const QStringList faults = UnreadableTexts(m_screen);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+// A box the desk shows and its pop-up menus are in the configured font, as
+// its controls are.
+void TestScreenLayouts::boxesAndMenusTakeTheScreenFont()
+{
+    prepare(QStringLiteral("Night.qss"), -24);
+    auto *desk = new TfrmReceiption;
+    m_screen = shown(desk);
+    QtOperatorPort port;
+    SetOperatorPort(&port);
+    int boxText = 0;
+    QTimer::singleShot(0, desk, [&boxText] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            const auto labels = box->findChildren<QLabel *>();
+            for (const QLabel *label : labels) {
+                if (label->text() == QLatin1String("Room 101 is ready."))
+                    boxText = QFontInfo(label->font()).pixelSize();
+            }
+            box->accept();
+        }
+    });
+    port.messageBox(BoxIcon::Information, QStringLiteral("N0000"), QStringLiteral("Room 101 is ready."), BoxButtons::Ok,
+                    BoxAnswer::Ok);
+    SetOperatorPort(nullptr);
+    QCOMPARE(boxText, 24);
+    for (QMenu *menu : {desk->PopupMenu1, desk->PopupMenu2})
+        QCOMPARE(QFontInfo(menu->font()).pixelSize(), 24);
+}
+
+namespace {
+
+void addSkinColumn()
+{
+    QTest::addColumn<QString>("skin");
+    QTest::newRow("Cream") << QStringLiteral("Cream.qss");
+    QTest::newRow("Night") << QStringLiteral("Night.qss");
+}
+
+// Controls of one size side by side on a shown screen.
+QWidget *controlsShown(const QList<QWidget *> &controls)
+{
+    auto *screen = new QWidget;
+    auto *row = new QHBoxLayout(screen);
+    for (QWidget *control : controls) {
+        control->setFixedSize(160, 32);
+        row->addWidget(control);
+    }
+    screen->show();
+    QApplication::processEvents();
+    return screen;
+}
+
+} // namespace
+
+void TestScreenLayouts::controlsThatTakeNoInputLookSo_data()
+{
+    addSkinColumn();
+}
+
+// A box that ignores clicks (the staff cards' cover box until F6) and a field
+// that refuses typing (the lock screen's room field) are not drawn as the
+// controls that take input.
+void TestScreenLayouts::controlsThatTakeNoInputLookSo()
+{
+    QFETCH(QString, skin);
+    prepare(skin, 0);
+    auto *field = new QLineEdit(QStringLiteral("1-101"));
+    auto *disabledField = new QLineEdit(QStringLiteral("1-101"));
+    disabledField->setEnabled(false);
+    auto *readOnlyField = new QLineEdit(QStringLiteral("1-101"));
+    readOnlyField->setReadOnly(true);
+    auto *box = new QCheckBox(QStringLiteral("Cover"));
+    auto *disabledBox = new QCheckBox(QStringLiteral("Cover"));
+    disabledBox->setEnabled(false);
+    m_screen = controlsShown({field, disabledField, readOnlyField, box, disabledBox});
+    const QImage typing = field->grab().toImage();
+    QVERIFY(disabledField->grab().toImage() != typing);
+    QVERIFY(readOnlyField->grab().toImage() != typing);
+    QVERIFY(disabledBox->grab().toImage() != box->grab().toImage());
+}
+
+void TestScreenLayouts::tickedBoxShowsItsBox_data()
+{
+    addSkinColumn();
+}
+
+// A ticked box keeps the colour of the empty box around its tick, rather than
+// turning into a filled square.
+void TestScreenLayouts::tickedBoxShowsItsBox()
+{
+    QFETCH(QString, skin);
+    prepare(skin, 0);
+    auto *empty = new QCheckBox(QStringLiteral("Cover"));
+    auto *ticked = new QCheckBox(QStringLiteral("Cover"));
+    ticked->setChecked(true);
+    m_screen = controlsShown({empty, ticked});
+    QStyleOptionButton option;
+    option.initFrom(ticked);
+    const QRect indicator = ticked->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, ticked);
+    const QImage emptyImage = empty->grab(indicator).toImage();
+    const QImage tickedImage = ticked->grab(indicator).toImage();
+    const QColor box = emptyImage.pixelColor(emptyImage.rect().center());
+    int boxColoured = 0;
+    for (int y = 0; y < tickedImage.height(); ++y) {
+        for (int x = 0; x < tickedImage.width(); ++x)
+            boxColoured += tickedImage.pixelColor(x, y) == box ? 1 : 0;
+    }
+    QVERIFY2(boxColoured * 3 >= tickedImage.width() * tickedImage.height(),
+             qPrintable(QStringLiteral("%1 of %2 points").arg(boxColoured).arg(tickedImage.width() * tickedImage.height())));
 }
 
 QTEST_MAIN(TestScreenLayouts)

@@ -1,12 +1,21 @@
 #include "readability.h"
 
+#include <QAbstractBarSeries>
 #include <QAbstractButton>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QColor>
 #include <QGradient>
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyleOptionFrame>
+#include <QTableView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -221,6 +230,142 @@ void judgeHeaders(QWidget *screen, QStringList *faults)
     }
 }
 
+// The longest cell text a grid column must show whole; a longer one may show
+// cut with "...".
+constexpr int kWholeCellCharacters = 40;
+
+// What the item views put between a cell's text and its edges.
+int cellMargins(const QAbstractItemView *grid)
+{
+    return 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+}
+
+// The cells of the rows a grid shows whose text needs more width than their
+// column has.
+void judgeCells(QWidget *screen, QStringList *faults)
+{
+    for (const QTableView *grid : screen->findChildren<QTableView *>()) {
+        if (!grid->isVisible() || !grid->model())
+            continue;
+        const QAbstractItemModel *model = grid->model();
+        const int lastRow = grid->rowAt(grid->viewport()->height() - 1);
+        for (int row = qMax(grid->rowAt(0), 0); row <= (lastRow < 0 ? model->rowCount() - 1 : lastRow); ++row) {
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QString text = model->index(row, column).data().toString();
+                if (text.isEmpty() || text.size() > kWholeCellCharacters || grid->isColumnHidden(column))
+                    continue;
+                const int need = grid->fontMetrics().horizontalAdvance(text) + cellMargins(grid);
+                if (need > grid->columnWidth(column)) {
+                    faults->append(QStringLiteral("grid cell \"%1\" needs %2, has %3")
+                                       .arg(text)
+                                       .arg(need)
+                                       .arg(grid->columnWidth(column)));
+                }
+            }
+        }
+    }
+}
+
+// The read-only fields, which show what the program put in, whose text needs
+// more width than they have.
+void judgeFields(QWidget *screen, QStringList *faults)
+{
+    for (const QLineEdit *field : screen->findChildren<QLineEdit *>()) {
+        if (!field->isVisible() || !field->isReadOnly() || field->text().isEmpty())
+            continue;
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+        const QRect room = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field)
+                               .marginsRemoved(field->textMargins());
+        // A line edit keeps two pixels either side of its text.
+        const int need = field->fontMetrics().horizontalAdvance(field->text()) + 4;
+        if (need > room.width()) {
+            faults->append(QStringLiteral("%1 \"%2\" needs %3, has %4")
+                               .arg(field->objectName().isEmpty() ? QStringLiteral("QLineEdit") : field->objectName(),
+                                    field->text())
+                               .arg(need)
+                               .arg(room.width()));
+        }
+    }
+}
+
+// The share of a picture's visible points that must stand out from the
+// button it lies on, by the guidelines' 3 : 1 for the parts of a picture.
+constexpr double kLeastPictureContrast = 3.0;
+constexpr double kLeastOutstandingShare = 0.05;
+
+// The pictures of the buttons that too few of their points stand out from
+// the button's background: a dark picture on a dark button.
+void judgeIcons(QWidget *screen, QStringList *faults)
+{
+    for (const QAbstractButton *button : screen->findChildren<QAbstractButton *>()) {
+        if (!button->isVisible() || button->icon().isNull())
+            continue;
+        const QList<QColor> backgrounds = backgroundOf(button);
+        if (backgrounds.isEmpty())
+            continue;
+        const QImage picture = button->icon()
+                                   .pixmap(button->iconSize(), button->isEnabled() ? QIcon::Normal : QIcon::Disabled)
+                                   .toImage()
+                                   .convertToFormat(QImage::Format_ARGB32);
+        for (const QColor &background : backgrounds) {
+            int visible = 0;
+            int outstanding = 0;
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QColor point = picture.pixelColor(x, y);
+                    if (point.alpha() < 128)
+                        continue;
+                    ++visible;
+                    if (ContrastRatio(over(point, background), background) >= kLeastPictureContrast)
+                        ++outstanding;
+                }
+            }
+            const double share = visible == 0 ? 1.0 : double(outstanding) / visible;
+            if (share < kLeastOutstandingShare) {
+                faults->append(QStringLiteral("the picture of %1 stands out from %2 in %3 % of its points")
+                                   .arg(nameOf(button), background.name())
+                                   .arg(qRound(share * 100)));
+                break;
+            }
+        }
+    }
+}
+
+// The charts' bar values that stand out from their bar by too little, and
+// the axes whose labels the chart cuts.
+void judgeCharts(QWidget *screen, QStringList *faults)
+{
+    for (const QChartView *view : screen->findChildren<QChartView *>()) {
+        if (!view->isVisible() || !view->chart())
+            continue;
+        for (const QAbstractSeries *series : view->chart()->series()) {
+            const auto *bars = qobject_cast<const QAbstractBarSeries *>(series);
+            if (!bars || !bars->isLabelsVisible())
+                continue;
+            // A value stands on its bar, or above it on the chart.
+            const bool aboveBars = bars->labelsPosition() == QAbstractBarSeries::LabelsOutsideEnd;
+            for (QBarSet *set : bars->barSets()) {
+                const QList<QColor> grounds = aboveBars ? coloursOf(view->chart()->backgroundBrush())
+                                                        : QList<QColor>{set->color()};
+                for (const QColor &ground : grounds) {
+                    const double ratio = ContrastRatio(set->labelColor(), ground);
+                    if (ratio < kLeastContrast) {
+                        faults->append(QStringLiteral("the values of bar \"%1\" are %2 on %3: %4 : 1")
+                                           .arg(set->label(), set->labelColor().name(), ground.name())
+                                           .arg(ratio, 0, 'f', 2));
+                    }
+                }
+            }
+        }
+        for (const QAbstractAxis *axis : view->chart()->axes()) {
+            if (axis->labelsTruncated())
+                faults->append(QStringLiteral("the chart cuts the labels of an axis"));
+        }
+    }
+}
+
 void settle(QWidget *screen)
 {
     // Layouts and a window that grows to its layout's minimum settle through
@@ -247,6 +392,10 @@ QStringList UnreadableTexts(QWidget *screen)
     settle(screen);
     judgeVisibleControls(screen, &faults);
     judgeHeaders(screen, &faults);
+    judgeCells(screen, &faults);
+    judgeFields(screen, &faults);
+    judgeCharts(screen, &faults);
+    judgeIcons(screen, &faults);
     for (QTabWidget *pages : screen->findChildren<QTabWidget *>()) {
         const int shown = pages->currentIndex();
         for (int i = 0; i < pages->count(); ++i) {
@@ -256,6 +405,8 @@ QStringList UnreadableTexts(QWidget *screen)
             settle(screen);
             judgeVisibleControls(pages->widget(i), &faults);
             judgeHeaders(pages->widget(i), &faults);
+            judgeCells(pages->widget(i), &faults);
+            judgeFields(pages->widget(i), &faults);
         }
         pages->setCurrentIndex(shown);
         settle(screen);

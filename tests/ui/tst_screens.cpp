@@ -20,6 +20,8 @@
 class TestScreens : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanup();
     void logonShowsDefaultTexts();
     void logonTakesTextsFromInterfaceTxt();
     void fontsFollowTheFontSection_data();
@@ -27,7 +29,22 @@ private slots:
     void skinIsTheStyleSheetOfTheSkinsFolder();
     void closingTheLogonEndsTheRun();
     void boxAnsweredWithNoWindowActiveKeepsTheProgramRunning();
+
+private:
+    QFont m_platformFont;
 };
+
+void TestScreens::initTestCase()
+{
+    m_platformFont = QApplication::font();
+}
+
+// A screen puts the configured font on the whole program: the next case
+// starts from the platform's again.
+void TestScreens::cleanup()
+{
+    QApplication::setFont(m_platformFont);
+}
 
 void TestScreens::logonShowsDefaultTexts()
 {
