@@ -20,8 +20,6 @@ const QLatin1String kReservationCheckIn("ReservationCheckIn");
 const QLatin1String kChange("Change");
 const QLatin1String kPostpone("Postpone");
 
-constexpr int kMaxName = 50;
-constexpr int kMaxMemo = 100;
 constexpr int kMaxFlag = 50;
 constexpr int kGuestCard = 6;
 
@@ -250,7 +248,7 @@ void CollectGuestFields(const GuestFields &fields, const QDateTime &checkOut, co
     QString name = fields.name.trimmed();
     if (name.isEmpty())
         name = u'[' + curMenu + u']' + guest.BldRoomNo;
-    guest.Name = name.left(kMaxName);
+    guest.Name = name.left(kMaxGuestName);
     guest.Sex = fields.sex;
     guest.CType = fields.cType;
     guest.CNo = fields.cNo.trimmed();
@@ -258,7 +256,7 @@ void CollectGuestFields(const GuestFields &fields, const QDateTime &checkOut, co
         guest.CType = QStringLiteral("Auto");
         guest.CNo = QStringLiteral("No") + Clock().now().toString(QStringLiteral("yyyyMMddHHmmss"));
     }
-    guest.BeiZhu = fields.memo.left(kMaxMemo);
+    guest.BeiZhu = fields.memo.left(kMaxGuestMemo);
     guest.Price = amountOf(fields.price);
     guest.YaJin = amountOf(fields.deposit);
     guest.ComeTime = checkInTime;

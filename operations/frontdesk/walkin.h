@@ -13,6 +13,11 @@
 // curMenu: "WalkIn", "TeamIn", "ReservationCheckIn", "Change" or "Postpone".
 
 // The guest fields of the panel as typed.
+// The longest guest name and memo a stay keeps; the panel's fields take no
+// more, so that nothing is cut unseen.
+inline constexpr int kMaxGuestName = 50;
+inline constexpr int kMaxGuestMemo = 100;
+
 struct GuestFields {
     QString name;
     QString sex;

@@ -14,6 +14,7 @@
 #include "ui/buttonrights.h"
 #include "ui/elidedlabel.h"
 #include "ui/fieldwidth.h"
+#include "ui/typinglimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -185,6 +186,8 @@ GuestPanel::GuestPanel(QWidget *parent)
     GroupBox2->setTitle(t.GuestInfo);
     cmbName->setEditable(true);
     cmbName->setInsertPolicy(QComboBox::NoInsert);
+    SetTypingLimit(cmbName->lineEdit(), kMaxGuestName);
+    SetTypingLimit(edtMemo, kMaxGuestMemo);
     // Editable, so that a stored text outside the lists ("Auto") shows too.
     for (QComboBox *list : {cmbSex, cmbCType}) {
         list->setEditable(true);

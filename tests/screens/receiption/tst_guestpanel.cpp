@@ -46,6 +46,7 @@ private slots:
     void roomEntry();
     void roomPickerSwitchesTheBuilding();
     void closing();
+    void fieldsTakeWhatAStayKeeps();
     void modesSetUpThePanel_data();
     void modesSetUpThePanel();
     void changesTheRoomFromTheCard();
@@ -324,6 +325,16 @@ void TestGuestPanel::roomPickerSwitchesTheBuilding()
     QCOMPARE(aryRoom[ptrAryRoom].BldRoomNo, QStringLiteral("3-201"));
     QCOMPARE(screen.boardArea->currentWidget(), screen.Panel4);
     QVERIFY(m_world->port.boxes().isEmpty());
+}
+
+void TestGuestPanel::fieldsTakeWhatAStayKeeps()
+{
+    TfrmReceiption &screen = open();
+    QTest::mouseClick(screen.cmdWalkIn, Qt::LeftButton);
+    QTest::keyClicks(screen.Panel4->cmbName->lineEdit(), QString(60, u'n'));
+    QTest::keyClicks(screen.Panel4->edtMemo, QString(120, u'm'));
+    QCOMPARE(screen.Panel4->cmbName->currentText().size(), 50);
+    QCOMPARE(screen.Panel4->edtMemo->text().size(), 100);
 }
 
 void TestGuestPanel::closing()
