@@ -131,6 +131,14 @@ Spread spread(std::vector<double> samples)
 }
 
 
+void UseBuiltEncoder(const char *library, const char *tool)
+{
+    if (qEnvironmentVariableIsEmpty("ZUMERAK_ENCODER_LIBRARY"))
+        qputenv("ZUMERAK_ENCODER_LIBRARY", library);
+    if (qEnvironmentVariableIsEmpty("ZUMERAK_ENCODER_SIM"))
+        qputenv("ZUMERAK_ENCODER_SIM", tool);
+}
+
 void MeasureOnEachEngine(const std::function<void(Engine)> &measure)
 {
     measure(Engine::SQLite);

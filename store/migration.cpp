@@ -53,3 +53,12 @@ bool MigrateRoomInfo(QSqlDatabase &db, QString *error)
     }
     return true;
 }
+
+bool MigrateCardInfo(QSqlDatabase &db, QString *error)
+{
+    QSqlQuery query(db);
+    if (query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS CardInfo_CardID ON CardInfo (substr(CardData,19,8))")))
+        return true;
+    *error = query.lastError().text();
+    return false;
+}

@@ -140,7 +140,7 @@ QString rowText(const RoomRow &row)
 bool readRooms(QString *error)
 {
     QSqlDatabase db = Db();
-    if (!MigrateRoomInfo(db, error))
+    if (!MigrateRoomInfo(db, error) || !MigrateCardInfo(db, error))
         return false;
     QList<RoomRow> rows;
     if (!ReadAllRoomRows(&rows, error))
@@ -487,6 +487,31 @@ bool SaveRoomState(const TRoomInfo &room, int index)
     if (index >= 0 && index < aryRoom.size())
         aryRoom[index] = room;
     return true;
+}
+
+bool ChangeRoomCardCount(TRoomInfo *room, int delta)
+{
+    BusyCursor busy;
+    QSqlQuery update(Db());
+    update.prepare(QStringLiteral("UPDATE RoomInfo SET CardCount=COALESCE(CardCount,0)+:a WHERE (BldNo=:a1) AND "
+                                  "(FlrNo=:b1) AND (RomID=:c1)"));
+    update.bindValue(QStringLiteral(":a"), delta);
+    QSqlQuery read(Db());
+    read.prepare(QStringLiteral("SELECT CardCount FROM RoomInfo WHERE (BldNo=:a1) AND (FlrNo=:b1) AND (RomID=:c1)"));
+    for (QSqlQuery *query : {&update, &read}) {
+        query->bindValue(QStringLiteral(":a1"), room->BldNo);
+        query->bindValue(QStringLiteral(":b1"), room->FlrNo);
+        query->bindValue(QStringLiteral(":c1"), room->RomID);
+    }
+    if (update.exec() && read.exec() && read.next()) {
+        room->CardCount = read.value(0).toInt();
+        return true;
+    }
+    const QString error = update.lastError().isValid() ? update.lastError().text() : read.lastError().text();
+    ShowError(QStringLiteral("E0025"), DbFailureText(QStringLiteral("Update RoomInfo Failure\n"), error,
+                                                     {QStringLiteral("LockNo: ") + LockNoOf(room->BldNo, room->FlrNo, room->RomID),
+                                                      QStringLiteral("CardCount change: %1").arg(delta)}));
+    return false;
 }
 
 void LoadBuildings(QStringList &list)
