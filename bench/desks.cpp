@@ -5,7 +5,9 @@
 // failures by code, and what the database then holds: card IDs held by more
 // than one card, rooms whose card count differs from their open stays, and
 // guest cards live in the register without an open stay. The goal is 0
-// failures, 0 duplicates, 0 differences and every check-out done.
+// failures, 0 duplicates, 0 differences and every check-out done. A card ID
+// holds 16 counters a minute, so all desks together issue at most 16 guest
+// cards a minute; the issue minutes used are printed with the rate.
 //
 //     bench-desks [--desks N] [--seconds S]
 //
@@ -281,6 +283,10 @@ int runBench(int desks, int seconds)
     runDesks({QStringLiteral("--checkin"), QString::number(seconds)}, encoders, &tally);
     const double elapsed = static_cast<double>(clock.elapsed()) / 1000.0;
     std::printf("check-ins: %d in %.1f s, %.2f per second\n", tally.issued, elapsed, tally.issued / elapsed);
+    // A card ID has 16 counters a minute: more guest cards wait for the next minute.
+    const int minutes = scalar(QStringLiteral("SELECT COUNT(DISTINCT substr(CardData,21,6)) FROM CardInfo"));
+    std::printf("issue minutes used: %d, %.1f cards each (16 at most)\n", minutes,
+                minutes > 0 ? static_cast<double>(tally.issued) / minutes : 0.0);
     printFailures("check-in failures", tally.failures);
     printState("after the check-ins");
     clock.restart();
