@@ -489,6 +489,27 @@ bool SaveRoomState(const TRoomInfo &room, int index)
     return true;
 }
 
+bool SaveRoomReservation(const TRoomInfo &room, int index)
+{
+    BusyCursor busy;
+    QSqlQuery update(Db());
+    update.prepare(QStringLiteral("UPDATE RoomInfo SET ReservCkIn=:e WHERE (BldNo=:a1) AND (FlrNo=:b1) AND (RomID=:c1)"));
+    update.bindValue(QStringLiteral(":e"), room.ReservCkIn);
+    update.bindValue(QStringLiteral(":a1"), room.BldNo);
+    update.bindValue(QStringLiteral(":b1"), room.FlrNo);
+    update.bindValue(QStringLiteral(":c1"), room.RomID);
+    if (!update.exec()) {
+        ShowError(QStringLiteral("E0025"),
+                  DbFailureText(QStringLiteral("Update RoomInfo Failure\n"), update.lastError().text(),
+                                {QStringLiteral("LockNo: ") + LockNoOf(room.BldNo, room.FlrNo, room.RomID),
+                                 QStringLiteral("ReservCkIn: ") + DateTimeText(room.ReservCkIn)}));
+        return false;
+    }
+    if (index >= 0 && index < aryRoom.size())
+        aryRoom[index] = room;
+    return true;
+}
+
 bool ChangeRoomCardCount(TRoomInfo *room, int delta)
 {
     BusyCursor busy;

@@ -107,6 +107,12 @@ QString BldRoomNoOfLockAddress(const QString &code);
 // written, into aryRoom at index. False (E0025) with aryRoom unchanged.
 bool SaveRoomState(const TRoomInfo &room, int index);
 
+// Writes only the room's first reservation time (ReservCkIn) to its row and,
+// once written, the room into aryRoom at index: a reservation changes nothing
+// else of the room, and must not write back counts another desk has changed
+// since the room was read. False (E0025) with aryRoom unchanged.
+bool SaveRoomReservation(const TRoomInfo &room, int index);
+
 // Changes the room's card count by delta in its row, relative to what the row
 // holds, never from the copy in room: another desk may have issued or taken
 // back a card of the room since it was read. room->CardCount takes the count
