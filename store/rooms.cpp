@@ -457,6 +457,18 @@ QString BldRoomNoOfLockAddress(const QString &code)
     return i >= 0 ? aryRoom[i].BldRoomNo : failed;
 }
 
+namespace {
+
+// Binds the room's key to ":a1", ":b1" and ":c1" of a statement on its row.
+void bindRoomKey(QSqlQuery &query, const TRoomInfo &room)
+{
+    query.bindValue(QStringLiteral(":a1"), room.BldNo);
+    query.bindValue(QStringLiteral(":b1"), room.FlrNo);
+    query.bindValue(QStringLiteral(":c1"), room.RomID);
+}
+
+} // namespace
+
 bool SaveRoomState(const TRoomInfo &room, int index)
 {
     BusyCursor busy;
@@ -469,9 +481,7 @@ bool SaveRoomState(const TRoomInfo &room, int index)
     update.bindValue(QStringLiteral(":d"), room.BeiZhu);
     update.bindValue(QStringLiteral(":e"), room.ReservCkIn);
     update.bindValue(QStringLiteral(":f"), room.FirstCkOut);
-    update.bindValue(QStringLiteral(":a1"), room.BldNo);
-    update.bindValue(QStringLiteral(":b1"), room.FlrNo);
-    update.bindValue(QStringLiteral(":c1"), room.RomID);
+    bindRoomKey(update, room);
     if (!update.exec()) {
         ShowError(QStringLiteral("E0025"),
                   DbFailureText(QStringLiteral("Update RoomInfo Failure\n"), update.lastError().text(),
@@ -495,9 +505,7 @@ bool SaveRoomReservation(const TRoomInfo &room, int index)
     QSqlQuery update(Db());
     update.prepare(QStringLiteral("UPDATE RoomInfo SET ReservCkIn=:e WHERE (BldNo=:a1) AND (FlrNo=:b1) AND (RomID=:c1)"));
     update.bindValue(QStringLiteral(":e"), room.ReservCkIn);
-    update.bindValue(QStringLiteral(":a1"), room.BldNo);
-    update.bindValue(QStringLiteral(":b1"), room.FlrNo);
-    update.bindValue(QStringLiteral(":c1"), room.RomID);
+    bindRoomKey(update, room);
     if (!update.exec()) {
         ShowError(QStringLiteral("E0025"),
                   DbFailureText(QStringLiteral("Update RoomInfo Failure\n"), update.lastError().text(),
@@ -519,11 +527,8 @@ bool ChangeRoomCardCount(TRoomInfo *room, int delta)
     update.bindValue(QStringLiteral(":a"), delta);
     QSqlQuery read(Db());
     read.prepare(QStringLiteral("SELECT CardCount FROM RoomInfo WHERE (BldNo=:a1) AND (FlrNo=:b1) AND (RomID=:c1)"));
-    for (QSqlQuery *query : {&update, &read}) {
-        query->bindValue(QStringLiteral(":a1"), room->BldNo);
-        query->bindValue(QStringLiteral(":b1"), room->FlrNo);
-        query->bindValue(QStringLiteral(":c1"), room->RomID);
-    }
+    for (QSqlQuery *query : {&update, &read})
+        bindRoomKey(*query, *room);
     if (update.exec() && read.exec() && read.next()) {
         room->CardCount = read.value(0).toInt();
         return true;
