@@ -1,5 +1,6 @@
 #include "core/consoleport.h"
 #include "core/settings.h"
+#include "operations/frontdesk/pendingcards.h"
 #include "screens/logon/logon.h"
 #include "screens/mainmenu/mainmenu.h"
 #include "screens/lockconfig/lockconfiguration.h"
@@ -64,6 +65,8 @@ int main(int argc, char *argv[])
     TData1 data;
     if (data.terminateRequested())
         return checked(0);
+    if (Db().isOpen())
+        ShowPendingCards();
     logon.show();
     if (startCheck) {
         QTimer::singleShot(0, &app, [&logon] {

@@ -50,7 +50,10 @@ bool addCards(QSqlDatabase &db)
     card.prepare(QStringLiteral("INSERT INTO CardInfo VALUES(:a,:b,'Guest','0001','','Issued')"));
     for (int id = 1; id <= kCards; ++id) {
         card.bindValue(QStringLiteral(":a"), id);
-        card.bindValue(QStringLiteral(":b"), QStringLiteral("%1").arg(id, 32, 16, QLatin1Char('0')).toUpper());
+        // Numbers, not cards, but each under a card ID of its own (characters
+        // 19-26), as a register holds them.
+        const QString cardId = QStringLiteral("%1").arg(id, 8, 16, QLatin1Char('0')).toUpper();
+        card.bindValue(QStringLiteral(":b"), QString(18, u'0') + cardId + QString(6, u'0'));
         if (!card.exec())
             return fail(card);
     }
@@ -130,6 +133,14 @@ Spread spread(std::vector<double> samples)
     return {samples[samples.size() / 2], samples[samples.size() * 95 / 100], samples.back()};
 }
 
+
+void UseBuiltEncoder(const char *library, const char *tool)
+{
+    if (qEnvironmentVariableIsEmpty("ZUMERAK_ENCODER_LIBRARY"))
+        qputenv("ZUMERAK_ENCODER_LIBRARY", library);
+    if (qEnvironmentVariableIsEmpty("ZUMERAK_ENCODER_SIM"))
+        qputenv("ZUMERAK_ENCODER_SIM", tool);
+}
 
 void MeasureOnEachEngine(const std::function<void(Engine)> &measure)
 {

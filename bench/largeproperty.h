@@ -35,6 +35,10 @@ struct Spread {
 };
 Spread spread(std::vector<double> samples);
 
+// Points the tests' support at the simulated encoder library and tool the
+// benchmark was built with, unless the environment names others.
+void UseBuiltEncoder(const char *library, const char *tool);
+
 // Runs measure on SQLite, then on PostgreSQL when ZUMERAK_TEST_PGHOST names a
 // server (a line says it was skipped otherwise).
 void MeasureOnEachEngine(const std::function<void(Engine)> &measure);

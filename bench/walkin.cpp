@@ -81,10 +81,7 @@ void measure(Engine engine)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("ZUMERAK_ENCODER_LIBRARY"))
-        qputenv("ZUMERAK_ENCODER_LIBRARY", ZUMERAK_ENCODER_LIBRARY);
-    if (qEnvironmentVariableIsEmpty("ZUMERAK_ENCODER_SIM"))
-        qputenv("ZUMERAK_ENCODER_SIM", ZUMERAK_ENCODER_SIM);
+    UseBuiltEncoder(ZUMERAK_ENCODER_LIBRARY, ZUMERAK_ENCODER_SIM);
     MeasureOnEachEngine(measure);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "core/sharedtexts.h"
 #include "core/state.h"
 #include "store/cardregister.h"
+#include "store/dbfailure.h"
 
 #include <optional>
 
@@ -89,6 +90,16 @@ void eraseUnregisteredCard()
     EraseWrittenCard(QStringLiteral("not registered"));
 }
 
+// No card was written: the ID goes back.
+void dropPendingRow()
+{
+    QString error;
+    if (!DeleteCardInfo(curCard.ID, &error))
+        ShowError(QStringLiteral("E0045"), DbFailureText(QStringLiteral("Delete CardInfo Failure\n"), error,
+                                                         {QStringLiteral("ID:  %1").arg(curCard.ID),
+                                                          QStringLiteral("CardID:  ") + curCard.CardID}));
+}
+
 // The card needs the time to settle before it reads back; the dUSB encoder longer.
 void waitAfterWrite()
 {
@@ -103,18 +114,23 @@ void eraseWhenChanged(const QString &before)
 {
     waitAfterWrite();
     if (ReadCardOnEncoder() && BufCardText() == before)
-        return;
-    eraseUnregisteredCard();
+        dropPendingRow();
+    else
+        eraseUnregisteredCard();
 }
 
-bool verifyWrittenCard()
+// The card must carry the ID its register row reserved: any other may be
+// another card's.
+bool verifyWrittenCard(const QString &reserved)
 {
     const QString written = BufWriteText();
-    if (written.mid(18, 8) != curCard.CardID) {
+    const auto differs = [&] {
         ShowError(QStringLiteral("E0035"), Common.ErrWriteCard + QStringLiteral("\n\nW: ") + written
                                                + QStringLiteral("\nR: ") + BufCardText());
         return false;
-    }
+    };
+    if (written.mid(18, 8) != curCard.CardID)
+        return differs();
     if (curCard.CardID.left(1) != QString::asprintf("%X", curCard.iType)) {
         ShowError(QStringLiteral("E0038"), QStringLiteral("System Error---E0038\n\n")
                                                + QString::asprintf("iType: %d\n", curCard.iType)
@@ -122,7 +138,7 @@ bool verifyWrittenCard()
                                                + QStringLiteral("\nbufCard: ") + BufCardText());
         return false;
     }
-    return true;
+    return curCard.CardID == reserved || differs();
 }
 
 } // namespace
@@ -131,13 +147,15 @@ bool EraseWrittenCard(const QString &reason)
 {
     char out[kWriteBufferSize] = {};
     const int result = Encoder::CardErase(EncoderMode, codeOfKind(curCard.iType), out);
-    if (result == 0)
+    if (result == 0) {
+        dropPendingRow();
         return true;
+    }
     ShowError(QStringLiteral("E0046"), Common.errEraseWritten.arg(reason) + u'\n' + QString::number(result));
     return false;
 }
 
-bool WriteCardOnEncoder()
+bool WritePendingCard()
 {
     if (!ReadCardOnEncoder())
         return false;
@@ -149,11 +167,16 @@ bool WriteCardOnEncoder()
         ShowError(QStringLiteral("E0060"), QStringLiteral("System Error---E0060\n\n") + *failure);
         return false;
     }
-    const QDateTime now = Clock().now();
-    capExpiry(now);
-    CardCounter = (CardCounter + 1) & 15;
-    const std::optional<int> result = writeKind(now);
+    curCard.IssueTime = Clock().now();
+    capExpiry(curCard.IssueTime);
+    // The register row goes in before the card is written, so that no other
+    // desk takes its ID and a desk that dies from here on leaves a trace.
+    if (!InsertCardInfo())
+        return false;
+    const QString reserved = curCard.CardID;
+    const std::optional<int> result = writeKind(curCard.IssueTime);
     if (!result) {
+        dropPendingRow();
         ShowError(QStringLiteral("E0041"),
                   QStringLiteral("System Error---E0041\n") + QString::asprintf("curCard.iType:  %d", curCard.iType));
         return false;
@@ -170,14 +193,20 @@ bool WriteCardOnEncoder()
     }
     if (EncoderMode == 1)
         Encoder::Buzzer(1, 20);
-    if (!verifyWrittenCard()) {
+    if (!verifyWrittenCard(reserved)) {
         eraseUnregisteredCard();
         return false;
     }
     curCard.CardData = BufCardText().mid(6, 32);
-    if (!InsertCardInfo()) {
-        eraseUnregisteredCard();
-        return false;
-    }
     return true;
+}
+
+bool WriteCardOnEncoder()
+{
+    if (!WritePendingCard())
+        return false;
+    if (CompleteCardInfo())
+        return true;
+    eraseUnregisteredCard();
+    return false;
 }

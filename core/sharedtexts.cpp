@@ -52,6 +52,12 @@ void LoadSharedTexts()
     c.RoomStatus_OC_Team = common("RoomStatus_OC_Team", "Guest Group");
 
     c.CardStatus_Erased = common("CardStatus_Erased", "Erased Card Successfully");
+    c.CardStatus_Pending = common("CardStatus_Pending", "Pending: Card May Be Written");
+    c.msgPendingCards = common("msgPendingCards",
+                               "These cards may have been written without being recorded: a desk stopped while "
+                               "writing them. Check each card found out with the card.");
+    c.msgPendingCardErased = common("msgPendingCardErased",
+                                    "This card was written but never recorded. It has been erased; no stay was closed.");
     c.ErrOpenUSB = common("ErrOpenUSB", "Please check the device or USB communication port.");
     c.ErrNoUSB = common("ErrNoUSB", "Please check the device or USB communication port.");
     c.ErrReadCard = common("ErrReadCard", "Read Card Failure,Please check the card encoder or USB port.");

@@ -15,6 +15,9 @@ struct TCommonTexts {
     QString RoomStatus_OC_Team;
 
     QString CardStatus_Erased;
+    QString CardStatus_Pending; // a register row whose card may have been written and was never recorded
+    QString msgPendingCards;
+    QString msgPendingCardErased;
     QString ErrOpenUSB;
     QString ErrNoUSB;
     QString ErrReadCard;

@@ -5,6 +5,7 @@
 
 #include <QtGlobal>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -66,7 +67,11 @@ int writeCard(unsigned char mode, CardOrder order, const char *now, char *out)
         device->failRead = device->failReadAfterWrite;
         device->failReadAfterWrite = 0;
     }
+    const bool kill = device->killAfterWrite;
+    device->killAfterWrite = false;
     device->save();
+    if (kill)
+        std::_Exit(137);
     copyOut(out, card->text(), kWriteTextLength);
     return takeFailure(*device, &SimDevice::failWritten);
 }

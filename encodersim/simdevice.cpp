@@ -64,6 +64,8 @@ SimDevice SimDevice::load()
             device.failKind = value == QLatin1String("1");
         else if (key == QLatin1String("failReadAfterWrite"))
             device.failReadAfterWrite = value.toInt();
+        else if (key == QLatin1String("killAfterWrite"))
+            device.killAfterWrite = value == QLatin1String("1");
     }
     return device;
 }
@@ -74,7 +76,7 @@ bool SimDevice::save() const
         return false;
     const QString text = QStringLiteral("plugged=%1\nmode=%2\nmodel=%3\ncard=%4\nfailRead=%5\nfailWrite=%6\n"
                                         "failErase=%7\nfailReadback=%8\nfailWritten=%9\nfailKind=%10\n"
-                                        "failReadAfterWrite=%11\n")
+                                        "failReadAfterWrite=%11\nkillAfterWrite=%12\n")
                              .arg(plugged ? 1 : 0)
                              .arg(dusb ? QStringLiteral("dusb") : QStringLiteral("kestul"))
                              .arg(collector ? QStringLiteral("collector") : QStringLiteral("encoder"))
@@ -85,7 +87,8 @@ bool SimDevice::save() const
                              .arg(failReadback)
                              .arg(failWritten)
                              .arg(failKind ? 1 : 0)
-                             .arg(failReadAfterWrite);
+                             .arg(failReadAfterWrite)
+                             .arg(killAfterWrite ? 1 : 0);
     return writeText(folder + QLatin1Char('/') + QLatin1String(kDeviceFile), text);
 }
 

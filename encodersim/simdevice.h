@@ -31,6 +31,9 @@ struct SimDevice {
     bool failKind = false;
     // The read after the next write answers this code.
     int failReadAfterWrite = 0;
+    // The next write writes the card and then ends the program that called
+    // it, as a desk dies that is switched off or killed right after a write.
+    bool killAfterWrite = false;
 
     static QString stateFolder();
     static SimDevice load();

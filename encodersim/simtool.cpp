@@ -28,6 +28,8 @@ const char kUsage[] =
     "  fail kind                 the next write puts the next kind digit on the card\n"
     "  fail readback             the read after the next write answers other card data\n"
     "  fail readback CODE        the read after the next write answers CODE\n"
+    "  fail kill                 the next write writes the card, then ends the program\n"
+    "                            that wrote it\n"
     "  door NAME [--serial S] [--at \"yyyy-MM-dd HH:mm[:ss]\"] [--deadbolt]\n"
     "                            hold the card (on the encoder, or kept card S) to the\n"
     "                            lock of door NAME; prints open, denied: REASON or what\n"
@@ -85,6 +87,10 @@ int setFailure(SimDevice &device, const QStringList &args)
     }
     if (args.size() == 1 && args[0] == QLatin1String("kind")) {
         device.failKind = true;
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == QLatin1String("kill")) {
+        device.killAfterWrite = true;
         return 0;
     }
     bool ok = false;

@@ -1,13 +1,14 @@
 #include "store/cardregister.h"
 
+#include "core/clock.h"
 #include "core/hexdigits.h"
 #include "core/operatorport.h"
 #include "core/records.h"
 #include "core/sharedtexts.h"
 #include "core/state.h"
+#include "store/cardids.h"
 #include "store/connection.h"
 #include "store/dbfailure.h"
-#include "store/nextid.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,10 +18,7 @@
 
 namespace {
 
-constexpr int kMaxMemo = 100;
 constexpr int kMaxStatus = 50;
-
-const QString kLargestCardId = QStringLiteral("SELECT MAX(ID) as MaxID FROM CardInfo");
 
 // The first length digits are all F.
 bool isNoTime(const QString &digits, int length)
@@ -52,28 +50,65 @@ std::optional<QDateTime> makeTime(int year, int month, int day, int hour, int mi
 bool InsertCardInfo()
 {
     BusyCursor busy;
-    QSqlDatabase db = Db();
+    const int kind = curCard.iType;
+    PendingCard card;
+    card.kind = kind;
+    card.issue = curCard.IssueTime;
+    if (kind == 2 || kind == 6)
+        card.lockNo = curRoom.LockNo;
+    if (kind == 6 || kind == 8 || (kind >= 10 && kind <= 13))
+        card.end = curCard.EndTime;
+    card.holder = curCard.Holder;
+    card.gongHao = curOperator.GongHao;
+    card.memo = curCard.BeiZhu;
+    card.status = Common.CardStatus_Pending;
+    card.counter = CardCounter;
     QString error;
-    int id = ReadNextId(db, kLargestCardId, &error);
-    bool ok = id > 0;
-    if (ok) {
-        QSqlQuery insert(db);
-        insert.prepare(QStringLiteral("INSERT INTO CardInfo VALUES(:ID,:CardData,:Holder,:Operator,:BeiZhu,:Status)"));
-        insert.bindValue(QStringLiteral(":CardData"), curCard.CardData);
-        insert.bindValue(QStringLiteral(":Holder"), curCard.Holder);
-        insert.bindValue(QStringLiteral(":Operator"), curOperator.GongHao);
-        insert.bindValue(QStringLiteral(":BeiZhu"), curCard.BeiZhu.left(kMaxMemo));
-        insert.bindValue(QStringLiteral(":Status"), curCard.Status.left(kMaxStatus));
-        ok = InsertWithNextId(db, kLargestCardId, insert, &id, &error);
+    Reservation reservation = ReserveCardId(Db(), &card, &error);
+    while (reservation == Reservation::MinuteFull) {
+        // Far more cards than a desk writes in a minute: the next minute has
+        // its 16 IDs again.
+        const QDateTime now = Clock().now();
+        const QDateTime nextMinute = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute())).addSecs(60);
+        Clock().wait(static_cast<int>(now.msecsTo(nextMinute)));
+        card.issue = Clock().now();
+        reservation = ReserveCardId(Db(), &card, &error);
     }
-    if (ok)
+    if (reservation == Reservation::Reserved) {
+        CardCounter = card.counter;
+        curCard.ID = card.registerId;
+        curCard.CardID = card.cardId;
+        curCard.CardData = card.cardData;
+        curCard.IssueTime = card.issue;
         return true;
+    }
     ShowError(QStringLiteral("E0044"),
               DbFailureText(QStringLiteral("Insert CardInfo Failure\n"), error,
-                            {QStringLiteral("ID:  %1").arg(id), QStringLiteral("CardData: ") + curCard.CardData,
+                            {QStringLiteral("ID:  %1").arg(card.registerId), QStringLiteral("CardData: ") + card.cardData,
                              QStringLiteral("Holder: ") + curCard.Holder,
                              QStringLiteral("Operator: ") + curOperator.Name,
                              QStringLiteral("BeiZhu: ") + curCard.BeiZhu,
+                             QStringLiteral("Status: ") + curCard.Status}));
+    return false;
+}
+
+bool CompleteCardInfo()
+{
+    BusyCursor busy;
+    QSqlQuery update(Db());
+    update.prepare(QStringLiteral("UPDATE CardInfo SET CardData=:a,Status=:b WHERE ID=:c"));
+    update.bindValue(QStringLiteral(":a"), curCard.CardData);
+    update.bindValue(QStringLiteral(":b"), curCard.Status.left(kMaxStatus));
+    update.bindValue(QStringLiteral(":c"), curCard.ID);
+    if (update.exec() && update.numRowsAffected() == 1)
+        return true;
+    ShowError(QStringLiteral("E0044"),
+              DbFailureText(QStringLiteral("Update CardInfo Failure\n"),
+                            update.lastError().isValid() ? update.lastError().text()
+                                                         : QStringLiteral("The pending register row is gone."),
+                            {QStringLiteral("ID:  %1").arg(curCard.ID), QStringLiteral("CardData: ") + curCard.CardData,
+                             QStringLiteral("Holder: ") + curCard.Holder,
+                             QStringLiteral("Operator: ") + curOperator.Name,
                              QStringLiteral("Status: ") + curCard.Status}));
     return false;
 }
@@ -103,13 +138,22 @@ int LoadCardInfo(const QString &cardData)
     QSqlQuery query(Db());
     query.prepare(QStringLiteral("SELECT * FROM CardInfo WHERE CardData=:a"));
     query.bindValue(QStringLiteral(":a"), cardData);
-    if (!query.exec()) {
+    bool read = query.exec();
+    if (read && !query.next()) {
+        // A written card whose row was never completed is registered under its ID only.
+        query.prepare(QStringLiteral("SELECT * FROM CardInfo WHERE substr(CardData,19,8)=:a AND "
+                                     "substr(CardData,1,2)=:b ORDER BY ID"));
+        query.bindValue(QStringLiteral(":a"), cardData.mid(18, 8));
+        query.bindValue(QStringLiteral(":b"), PendingCardMark());
+        read = query.exec();
+        if (read && !query.next())
+            return 0;
+    }
+    if (!read) {
         ShowError(QStringLiteral("E0071"), DbFailureText(QStringLiteral("Read CardInfo Failure\n"), query.lastError().text(),
                                                          {QStringLiteral("CardData: ") + cardData}));
         return 0;
     }
-    if (!query.next())
-        return 0;
     curCard.Holder = query.value(QStringLiteral("Holder")).toString();
     curCard.BeiZhu = query.value(QStringLiteral("BeiZhu")).toString();
     curCard.Status = query.value(QStringLiteral("Status")).toString();
@@ -169,7 +213,7 @@ bool FindCardById(const QString &cardId, std::optional<CardRegisterRow> *row, QS
 {
     QSqlQuery query(Db());
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT * FROM CardInfo WHERE Mid(CardData,19,8)=:a ORDER BY ID"));
+    query.prepare(QStringLiteral("SELECT * FROM CardInfo WHERE substr(CardData,19,8)=:a ORDER BY ID"));
     query.bindValue(QStringLiteral(":a"), cardId);
     if (!query.exec()) {
         *error = query.lastError().text();
@@ -190,6 +234,23 @@ bool DeleteCardInfo(int id, QString *error)
         return true;
     *error = remove.lastError().text();
     return false;
+}
+
+bool ReadPendingCards(QList<CardRegisterRow> *rows, QString *error)
+{
+    rows->clear();
+    QSqlQuery query(Db());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT * FROM CardInfo WHERE substr(CardData,1,2)=:a ORDER BY ID"));
+    query.bindValue(QStringLiteral(":a"), PendingCardMark());
+    if (!query.exec()) {
+        *error = query.lastError().text();
+        return false;
+    }
+    const CardColumns columns(query.record());
+    while (query.next())
+        rows->append(readCardRow(query, columns));
+    return true;
 }
 
 bool ReadRecordOpen(QList<RecordOpenRow> *rows, QString *sql, QString *error)

@@ -11,13 +11,21 @@
 // lock cards, the lock opening records, and the packed times that cards and
 // lock records carry.
 
-// Registers curCard, written by curOperator (E0044 on failure).
+// Registers curCard, about to be written by curOperator, as a pending row
+// under the first free card ID of its kind in the minute of its IssueTime
+// (store/cardids.h); when the minute has none left, the card waits for the
+// next minute. CardCounter, curCard.ID, CardID, CardData (the pending key) and
+// IssueTime take the reservation. E0044 on failure.
 bool InsertCardInfo();
+// Completes curCard's pending row (curCard.ID) once the card is written: its
+// card data and status (E0044 on failure).
+bool CompleteCardInfo();
+
 // Marks every register row of the card as erased (E0045 on failure).
 bool MarkCardErased(const QString &cardData);
 // Fills the holder, memo, status and operator of curCard from the card's
 // first register row and returns its ID; 0 and empty fields when the card is
-// not registered.
+// not registered. A card whose row is still pending is found by its ID.
 int LoadCardInfo(const QString &cardData);
 
 // The issue counter of a card kind; -1 (E0039) unless exactly one row holds it.
@@ -41,6 +49,9 @@ bool ReadCardRegister(const QString &gongHao, const std::function<void(const Car
 // The first register row of the card ID (characters 19-26 of the card data).
 bool FindCardById(const QString &cardId, std::optional<CardRegisterRow> *row, QString *error);
 bool DeleteCardInfo(int id, QString *error);
+// The rows of cards that were to be written and were never completed, oldest
+// first. False with the reason in error.
+bool ReadPendingCards(QList<CardRegisterRow> *rows, QString *error);
 
 // One lock record of the last upload.
 struct RecordOpenRow {

@@ -1,6 +1,7 @@
 #include "store/migration.h"
 
 #include "core/operatorport.h"
+#include "store/connection.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -52,4 +53,20 @@ bool MigrateRoomInfo(QSqlDatabase &db, QString *error)
         ShowInfo(QLatin1String(column.caption), QLatin1String(column.notice));
     }
     return true;
+}
+
+bool MigrateCardInfo(QSqlDatabase &db, QString *error)
+{
+    QSqlQuery query(db);
+    query.prepare(EngineOf(db) == Engine::PostgreSQL
+                      ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname=:a")
+                      : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND name=:a"));
+    query.bindValue(QStringLiteral(":a"), EngineOf(db) == Engine::PostgreSQL ? QStringLiteral("cardinfo_cardid")
+                                                                            : QStringLiteral("CardInfo_CardID"));
+    if (query.exec() && query.next() && query.value(0).toInt() > 0)
+        return true;
+    if (query.exec(QStringLiteral("CREATE INDEX CardInfo_CardID ON CardInfo (substr(CardData,19,8))")))
+        return true;
+    *error = query.lastError().text();
+    return false;
 }

@@ -7,3 +7,7 @@
 // HourRateStartUp and HourRatePrice when missing, each with its notice
 // (N9086..N9089). False with the database's message when a statement fails.
 bool MigrateRoomInfo(QSqlDatabase &db, QString *error);
+
+// Brings an older CardInfo up to date: adds the index on the card ID when
+// missing. False with the database's message when the statement fails.
+bool MigrateCardInfo(QSqlDatabase &db, QString *error);

@@ -1,9 +1,12 @@
 #include "store/nextid.h"
 
 #include "core/clock.h"
+#include "store/transaction.h"
 
 #include <QRandomGenerator>
 #include <QSqlError>
+
+#include <optional>
 
 int ReadNextId(QSqlDatabase db, const QString &largestSql, QString *error)
 {
@@ -17,11 +20,20 @@ int ReadNextId(QSqlDatabase db, const QString &largestSql, QString *error)
 
 bool InsertWithNextId(QSqlDatabase db, const QString &largestSql, QSqlQuery &insert, int *id, QString *error)
 {
+    const bool shared = db.connectionName() == QLatin1String(QSqlDatabase::defaultConnection);
     for (int attempt = 1;; ++attempt) {
+        // Inside a desk's transaction, PostgreSQL aborts the whole transaction
+        // at a refused insert, and every retry with it: the savepoint takes
+        // back only the insert.
+        std::optional<Savepoint> beforeInsert;
+        if (shared)
+            beforeInsert.emplace(QStringLiteral("next_id"));
         insert.bindValue(QStringLiteral(":ID"), *id);
         if (insert.exec())
             return true;
         *error = insert.lastError().text();
+        if (beforeInsert)
+            beforeInsert->undo();
         if (attempt == kNextIdAttempts)
             return false;
         // Desks that collided once would collide again if they retried in

@@ -140,7 +140,7 @@ QString rowText(const RoomRow &row)
 bool readRooms(QString *error)
 {
     QSqlDatabase db = Db();
-    if (!MigrateRoomInfo(db, error))
+    if (!MigrateRoomInfo(db, error) || !MigrateCardInfo(db, error))
         return false;
     QList<RoomRow> rows;
     if (!ReadAllRoomRows(&rows, error))
@@ -473,6 +473,18 @@ QString BldRoomNoOfLockAddress(const QString &code)
     return i >= 0 ? aryRoom[i].BldRoomNo : failed;
 }
 
+namespace {
+
+// Binds the room's key to ":a1", ":b1" and ":c1" of a statement on its row.
+void bindRoomKey(QSqlQuery &query, const TRoomInfo &room)
+{
+    query.bindValue(QStringLiteral(":a1"), room.BldNo);
+    query.bindValue(QStringLiteral(":b1"), room.FlrNo);
+    query.bindValue(QStringLiteral(":c1"), room.RomID);
+}
+
+} // namespace
+
 bool SaveRoomState(const TRoomInfo &room, int index)
 {
     BusyCursor busy;
@@ -485,9 +497,7 @@ bool SaveRoomState(const TRoomInfo &room, int index)
     update.bindValue(QStringLiteral(":d"), room.BeiZhu);
     update.bindValue(QStringLiteral(":e"), room.ReservCkIn);
     update.bindValue(QStringLiteral(":f"), room.FirstCkOut);
-    update.bindValue(QStringLiteral(":a1"), room.BldNo);
-    update.bindValue(QStringLiteral(":b1"), room.FlrNo);
-    update.bindValue(QStringLiteral(":c1"), room.RomID);
+    bindRoomKey(update, room);
     if (!update.exec()) {
         ShowError(QStringLiteral("E0025"),
                   DbFailureText(QStringLiteral("Update RoomInfo Failure\n"), update.lastError().text(),
@@ -503,6 +513,47 @@ bool SaveRoomState(const TRoomInfo &room, int index)
     if (index >= 0 && index < aryRoom.size())
         aryRoom[index] = room;
     return true;
+}
+
+bool SaveRoomReservation(const TRoomInfo &room, int index)
+{
+    BusyCursor busy;
+    QSqlQuery update(Db());
+    update.prepare(QStringLiteral("UPDATE RoomInfo SET ReservCkIn=:e WHERE (BldNo=:a1) AND (FlrNo=:b1) AND (RomID=:c1)"));
+    update.bindValue(QStringLiteral(":e"), room.ReservCkIn);
+    bindRoomKey(update, room);
+    if (!update.exec()) {
+        ShowError(QStringLiteral("E0025"),
+                  DbFailureText(QStringLiteral("Update RoomInfo Failure\n"), update.lastError().text(),
+                                {QStringLiteral("LockNo: ") + LockNoOf(room.BldNo, room.FlrNo, room.RomID),
+                                 QStringLiteral("ReservCkIn: ") + DateTimeText(room.ReservCkIn)}));
+        return false;
+    }
+    if (index >= 0 && index < aryRoom.size())
+        aryRoom[index] = room;
+    return true;
+}
+
+bool ChangeRoomCardCount(TRoomInfo *room, int delta)
+{
+    BusyCursor busy;
+    QSqlQuery update(Db());
+    update.prepare(QStringLiteral("UPDATE RoomInfo SET CardCount=COALESCE(CardCount,0)+:a WHERE (BldNo=:a1) AND "
+                                  "(FlrNo=:b1) AND (RomID=:c1)"));
+    update.bindValue(QStringLiteral(":a"), delta);
+    QSqlQuery read(Db());
+    read.prepare(QStringLiteral("SELECT CardCount FROM RoomInfo WHERE (BldNo=:a1) AND (FlrNo=:b1) AND (RomID=:c1)"));
+    for (QSqlQuery *query : {&update, &read})
+        bindRoomKey(*query, *room);
+    if (update.exec() && read.exec() && read.next()) {
+        room->CardCount = read.value(0).toInt();
+        return true;
+    }
+    const QString error = update.lastError().isValid() ? update.lastError().text() : read.lastError().text();
+    ShowError(QStringLiteral("E0025"), DbFailureText(QStringLiteral("Update RoomInfo Failure\n"), error,
+                                                     {QStringLiteral("LockNo: ") + LockNoOf(room->BldNo, room->FlrNo, room->RomID),
+                                                      QStringLiteral("CardCount change: %1").arg(delta)}));
+    return false;
 }
 
 void LoadBuildings(QStringList &list)

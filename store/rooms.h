@@ -110,6 +110,19 @@ QString BldRoomNoOfLockAddress(const QString &code);
 // written, into aryRoom at index. False (E0025) with aryRoom unchanged.
 bool SaveRoomState(const TRoomInfo &room, int index);
 
+// Writes only the room's first reservation time (ReservCkIn) to its row and,
+// once written, the room into aryRoom at index: a reservation changes nothing
+// else of the room, and must not write back counts another desk has changed
+// since the room was read. False (E0025) with aryRoom unchanged.
+bool SaveRoomReservation(const TRoomInfo &room, int index);
+
+// Changes the room's card count by delta in its row, relative to what the row
+// holds, never from the copy in room: another desk may have issued or taken
+// back a card of the room since it was read. room->CardCount takes the count
+// the row then holds. Inside a transaction the row stays locked until the
+// commit. False (E0025) when the database refuses it.
+bool ChangeRoomCardCount(TRoomInfo *room, int delta);
+
 // Appends the building names to list, in building order, and sets aryBldNo.
 void LoadBuildings(QStringList &list);
 // Appends the floor numbers of a building to list, in order.

@@ -35,6 +35,9 @@ const char *const kTableStatements[] = {
     "CREATE TABLE CardInfo (ID INTEGER NOT NULL PRIMARY KEY, CardData %TEXT%, Holder %TEXT%, GongHao %TEXT%,"
     " BeiZhu %TEXT%, Status %TEXT%)",
     "CREATE INDEX CardInfo_CardData ON CardInfo (CardData)",
+    // The card ID, characters 19-26 of the card data: IDs are taken and
+    // looked up by it.
+    "CREATE INDEX CardInfo_CardID ON CardInfo (substr(CardData,19,8))",
     "CREATE TABLE Dai (CardType INTEGER NOT NULL PRIMARY KEY, Dai INTEGER)",
     "CREATE TABLE RecordOpen (OrderFlag INTEGER, RecData %TEXT%, OpenTime DateTime)",
     "CREATE TABLE OperatorInfo (GongHao %TEXT% NOT NULL PRIMARY KEY, Name %TEXT%, MiMa %EXACT%,"

@@ -11,6 +11,10 @@ bool transactionOpen = false;
 
 } // namespace
 
+Transaction::Transaction() : m_db(Db()) {}
+
+Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db)) {}
+
 Transaction::~Transaction()
 {
     if (m_open)
@@ -19,32 +23,47 @@ Transaction::~Transaction()
 
 bool Transaction::begin(QString *error)
 {
-    if (!Db().transaction()) {
-        *error = Db().lastError().text();
+    // SQLite takes its write lock at a transaction's first write, and a desk
+    // that has read before another desk wrote can then never write. It takes
+    // the lock at the start instead, waiting for the other desk as it would
+    // for a row lock on PostgreSQL.
+    if (EngineOf(m_db) == Engine::SQLite) {
+        QSqlQuery begin(m_db);
+        if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+            *error = begin.lastError().text();
+            return false;
+        }
+    } else if (!m_db.transaction()) {
+        *error = m_db.lastError().text();
         return false;
     }
-    m_open = true;
-    transactionOpen = true;
+    setOpen(true);
     return true;
 }
 
 bool Transaction::commit(QString *error)
 {
-    if (Db().commit()) {
-        m_open = false;
-        transactionOpen = false;
+    if (m_db.commit()) {
+        setOpen(false);
         return true;
     }
-    *error = Db().lastError().text();
+    *error = m_db.lastError().text();
     rollback();
     return false;
 }
 
 void Transaction::rollback()
 {
-    Db().rollback();
-    m_open = false;
-    transactionOpen = false;
+    m_db.rollback();
+    setOpen(false);
+}
+
+void Transaction::setOpen(bool open)
+{
+    m_open = open;
+    // Only the shared connection's transactions decide where savepoints go.
+    if (m_db.connectionName() == QLatin1String(QSqlDatabase::defaultConnection))
+        transactionOpen = open;
 }
 
 bool InTransaction()

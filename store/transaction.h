@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 
-// Statements that belong together, on the shared connection. A transaction
-// not committed is rolled back when its guard goes. Transactions do not nest.
+// Statements that belong together, on the shared connection (or on the
+// connection given). A transaction not committed is rolled back when its guard
+// goes. Transactions do not nest.
 class Transaction {
 public:
-    Transaction() = default;
+    Transaction();
+    explicit Transaction(QSqlDatabase db);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
@@ -17,7 +20,9 @@ public:
 
 private:
     void rollback();
+    void setOpen(bool open);
 
+    QSqlDatabase m_db;
     bool m_open = false;
 };
 

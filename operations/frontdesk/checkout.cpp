@@ -41,11 +41,10 @@ bool CheckOutStay(const QString &cardData, const QString &bldRoomNo, TRoomInfo *
 {
     if (cardData.size() == kCardDataLength && !MarkCardErased(cardData))
         return false;
-    if (!CloseGuestStay(bldRoomNo, name, cNo, Clock().now(), flag))
+    if (!CloseGuestStay(bldRoomNo, name, cNo, Clock().now(), flag) || !ChangeRoomCardCount(room, -1))
         return false;
     LoadRoomGuests(bldRoomNo);
     room->FirstCkOut = EarliestGoTime(bldRoomNo);
-    room->CardCount -= 1;
     if (room->CardCount <= 0 || lenAryGuest == 0) {
         room->CardCount = 0;
         room->BeiZhu.clear();

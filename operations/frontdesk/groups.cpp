@@ -146,7 +146,7 @@ bool MakeReservation(const ReservationRequest &request, const DeskTexts &texts)
         if (marksTheRoom(curRoom, curGuest.ComeTime, now)) {
             TRoomInfo room = curRoom;
             room.ReservCkIn = curGuest.ComeTime;
-            if (!SaveRoomState(room, -1))
+            if (!SaveRoomReservation(room, -1))
                 return false;
             marked.append({ptrAryRoom, room});
         }
@@ -198,7 +198,7 @@ bool CancelReservation(const QStringList &rooms, const QString &name, const Desk
         TRoomInfo room = curRoom;
         room.ReservCkIn = FirstReservationTime(bldRoomNo);
         const bool moved = room.ReservCkIn != curRoom.ReservCkIn;
-        if ((moved && !SaveRoomState(room, -1)) || !transaction.commit())
+        if ((moved && !SaveRoomReservation(room, -1)) || !transaction.commit())
             return false;
         aryRoom[ptrAryRoom] = room;
         curRoom = room;

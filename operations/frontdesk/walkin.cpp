@@ -140,17 +140,17 @@ bool movesRoom(const IssueRequest &request)
     return curMenu == kChange && curRoom.BldRoomNo != request.change.oldRoom.BldRoomNo;
 }
 
-// The stay's rows, all or none: the guest row, in a room change the old card's
-// register mark, the old stay and the old room, the re-flagged reservation of
-// a reservation check-in, and the room. aryRoom and curRoom take the rooms
-// only once they are committed.
+// The stay's rows, all or none: the card's register row completed, the guest
+// row, in a room change the old card's register mark, the old stay and the old
+// room, the re-flagged reservation of a reservation check-in, and the room.
+// aryRoom and curRoom take the rooms only once they are committed.
 bool recordStay(const IssueRequest &request, const DeskTexts &texts, const QDateTime &now)
 {
     DeskTransaction transaction({QStringLiteral("BldRoomNo: ") + curGuest.BldRoomNo,
                                  QStringLiteral("Name: ") + curGuest.Name, QStringLiteral("CardID: ") + curGuest.CardID});
     if (!transaction.begin())
         return false;
-    if (!InsertGuestInfo())
+    if (!CompleteCardInfo() || !InsertGuestInfo())
         return false;
     TRoomInfo oldRoom = request.change.oldRoom;
     if (movesRoom(request)
@@ -158,6 +158,10 @@ bool recordStay(const IssueRequest &request, const DeskTexts &texts, const QDate
                          oldGuest.CNo, oldGuest.Name))
         return false;
     TRoomInfo room = curRoom;
+    // The count first: it locks the room's row, so that what follows reads
+    // the room as the other desks left it.
+    if (curMenu != kPostpone && !ChangeRoomCardCount(&room, 1))
+        return false;
     if (curMenu == kReservationCheckIn) {
         const QString flag = (u'[' + texts.ReservationCheckIn + u']' + DateTimeText(now)).left(kMaxFlag);
         if (!ChangeReservationFlag(room.BldRoomNo, curGuest.Name, curGuest.CNo, flag))
@@ -166,8 +170,6 @@ bool recordStay(const IssueRequest &request, const DeskTexts &texts, const QDate
     }
     room.FirstCkOut = EarliestGoTime(room.BldRoomNo);
     room.Status = newStatus(request);
-    if (curMenu != kPostpone)
-        ++room.CardCount;
     if (!SaveRoomState(room, -1))
         return false;
     if (!transaction.commit())
@@ -180,14 +182,6 @@ bool recordStay(const IssueRequest &request, const DeskTexts &texts, const QDate
     // The board shows the room's new state once the panel closes.
     isNeedRefreshRooms = true;
     return true;
-}
-
-// The stay was not recorded: the card must not open the room the register
-// shows as vacant.
-void withdrawCard()
-{
-    if (EraseWrittenCard(QStringLiteral("its stay was not recorded")))
-        MarkCardErased(curCard.CardData);
 }
 
 void showIssued(const DeskTexts &texts)
@@ -291,12 +285,13 @@ bool IssueGuestCard(const IssueRequest &request, const DeskTexts &texts)
         curGuest.BeiZhu = request.change.oldRoom.BldRoomNo + QStringLiteral(" -> ") + curRoom.BldRoomNo
                           + QStringLiteral(", ") + curGuest.BeiZhu;
     prepareCard(note);
-    if (!WriteCardOnEncoder())
+    if (!WritePendingCard())
         return false;
     curGuest.CardID = curCard.CardID;
     curGuest.Flag = finalFlag(request);
     if (!recordStay(request, texts, now)) {
-        withdrawCard();
+        // The card must not open the room the register shows as vacant.
+        EraseWrittenCard(QStringLiteral("its stay was not recorded"));
         return false;
     }
     showIssued(texts);

@@ -311,7 +311,7 @@ bool buildOpen(const ReportsTexts &t, ReportTable *table)
             continue;
         std::optional<CardRegisterRow> card;
         if (!FindCardById(row[OpenCardId], &card, &error)) {
-            showQueryFailure(QStringLiteral("SELECT * FROM CardInfo WHERE Mid(CardData,19,8)=:a"), error);
+            showQueryFailure(QStringLiteral("SELECT * FROM CardInfo WHERE substr(CardData,19,8)=:a"), error);
             return false;
         }
         if (card) {

@@ -487,7 +487,7 @@ bool GuestPanel::ShowRoom(const QString &bldRoomNo)
         const QDateTime firstReservation = FirstReservationTime(curRoom.BldRoomNo);
         if (curRoom.ReservCkIn != firstReservation) {
             curRoom.ReservCkIn = firstReservation;
-            SaveRoomState(curRoom, ptrAryRoom);
+            SaveRoomReservation(curRoom, ptrAryRoom);
             isNeedRefreshRooms = true;
         }
         const int reservations = LoadRoomReservations(curRoom.BldRoomNo);

@@ -7,6 +7,7 @@
 #include "operations/frontdesk/carderase.h"
 #include "operations/frontdesk/deskrights.h"
 #include "operations/frontdesk/guestcard.h"
+#include "operations/frontdesk/pendingcards.h"
 #include "screens/receiption/guestpanel.h"
 #include "screens/receiption/statusicons.h"
 #include "screens/receiption/statuspanel.h"
@@ -649,6 +650,9 @@ void TfrmReceiption::cmdPostponedClick()
 
 void TfrmReceiption::cmdCheckOutByCardClick()
 {
+    // A card that was never recorded has no stay to show: it is only erased.
+    if (curMenu != QLatin1String("CheckOutWithCard") && CheckOutPendingCard() != PendingCheckOut::NotPending)
+        return;
     openForGuestCard(QStringLiteral("CheckOutWithCard"), m_texts.CheckOutByCard);
 }
 

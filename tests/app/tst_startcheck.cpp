@@ -1,3 +1,6 @@
+#include "core/sharedtexts.h"
+#include "store/connection.h"
+#include "support/operatorrows.h"
 #include "support/testworld.h"
 
 #include <QFile>
@@ -12,7 +15,32 @@ class TestStartCheck : public QObject {
 private slots:
     void failureIsReportedWithoutWaiting_data();
     void failureIsReportedWithoutWaiting();
+    void checkInKilledAfterTheWriteIsListedAndCleared();
 };
+
+namespace {
+
+struct Run {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+Run run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+Run admin(const QStringList &arguments)
+{
+    return run(qEnvironmentVariable("ZUMERAK_ADMIN"), arguments);
+}
+
+} // namespace
 
 void TestStartCheck::failureIsReportedWithoutWaiting_data()
 {
@@ -62,6 +90,44 @@ void TestStartCheck::failureIsReportedWithoutWaiting()
     // The boxes are "CAPTION: text" lines among whatever else the platform says.
     const QRegularExpression box("^([EN]\\d{4}): ", QRegularExpression::MultilineOption);
     QCOMPARE(box.match(err).captured(1), firstBox);
+}
+
+// A desk that dies between writing a guest card and recording its stay leaves
+// the card's pending register row: the next start names the card, card
+// information says what it is, and check-out with the card erases it without
+// closing anybody's stay.
+void TestStartCheck::checkInKilledAfterTheWriteIsListedAndCleared()
+{
+    TestWorld world({.systemIni = "[SYSTEM]\nEncoderLibrary=" + QFile::encodeName(SimulatedEncoder::library()) + "\n",
+                     .encoder = true});
+    QCOMPARE(admin({"init", "--sample"}).exitCode, 0);
+    QString error;
+    QVERIFY2(OpenFileDatabase(world.folder.file("Zumerak.MDB"), &error), qPrintable(error));
+    QVERIFY(AddOperatorRow("ann", "A"));
+    CloseDatabase();
+    world.encoder->sim("blank");
+    world.encoder->sim("fail kill");
+
+    const Run killed = admin({"checkin", "1-101", "--operator", "ann", "--name", "Anna"});
+    QVERIFY2(killed.exitCode != 0, qPrintable(killed.out));
+    const QString cardId = world.encoder->sim("show").section("cardId=", 1).section('\n', 0, 0);
+    QVERIFY2(cardId.startsWith('6'), qPrintable(world.encoder->sim("show")));
+    QCOMPARE(admin({"guests"}).out, QString());
+    QVERIFY(admin({"card", "read"}).out.contains("\nStatus=" + Common.CardStatus_Pending + '\n'));
+
+    const Run listed = run(ZUMERAK_BIN, {"--start-check"});
+    QVERIFY2(listed.exitCode == 0, qPrintable(listed.err));
+    const QString box = listed.err.section("N9091: ", 1);
+    QVERIFY2(box.contains(cardId + "  001001001  Anna  "), qPrintable(listed.err));
+
+    const Run out = admin({"checkout", "--card", "--operator", "ann"});
+    QVERIFY2(out.exitCode == 0, qPrintable(out.err));
+    QVERIFY2(out.err.startsWith("N9092: " + Common.msgPendingCardErased), qPrintable(out.err));
+    QVERIFY(!world.encoder->sim("show").contains("cardId="));
+    QCOMPARE(admin({"guests"}).out, QString());
+    QVERIFY(admin({"rooms"}).out.startsWith("1-101\t001001001\tVacant\t0\t"));
+    const Run clean = run(ZUMERAK_BIN, {"--start-check"});
+    QVERIFY2(clean.exitCode == 0 && !clean.err.contains("N9091"), qPrintable(clean.err));
 }
 
 QTEST_GUILESS_MAIN(TestStartCheck)

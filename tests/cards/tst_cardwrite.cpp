@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QTest>
 
 #include <csignal>
@@ -30,6 +31,8 @@ private slots:
     void failures();
     void checkBlank_data();
     void checkBlank();
+    void cardIdsOfOneMinute_data() { AddEngineColumn(); AddEngineRows(); }
+    void cardIdsOfOneMinute();
     void backupOncePerDay();
     void backupFolderCannotBeCreated();
     void failedBackupIsTriedAgainAfterAnHour();
@@ -195,7 +198,8 @@ void TestCardWrite::failures_data()
     QTest::newRow("wrong kind on the card") << "fail kind" << 11 << false << QStringList{"E0038"} << 0 << true;
     QTest::newRow("library fails after writing") << "fail written 9" << 11 << false << QStringList{"E0034"} << 0
                                                  << true;
-    QTest::newRow("register insert fails") << "plug" << 11 << true << QStringList{"E0044"} << 0 << true;
+    // The register row goes in first: without it nothing is written.
+    QTest::newRow("register insert fails") << "plug" << 11 << true << QStringList{"E0044"} << 15 << true;
 }
 
 void TestCardWrite::failures()
@@ -254,6 +258,36 @@ void TestCardWrite::checkBlank()
     QCOMPARE(WriteCardOnEncoder(), written);
     QCOMPARE(m_world->port.captions(), captions);
     QCOMPARE(registered(), (blank ? 0 : 1) + (written ? 1 : 0));
+}
+
+// A program start seeds the counter from the clock's seconds, so two starts
+// in the same second begin at the same counter, and a minute holds only 16
+// IDs of a kind. Every issue here starts afresh at the same counter: the
+// register still keeps every ID apart, and the seventeenth card of the minute
+// is written in the next.
+void TestCardWrite::cardIdsOfOneMinute()
+{
+    QFETCH(Engine, engine);
+    if (SkipWithoutServer(engine))
+        return;
+    QVERIFY(open(engine));
+    QSet<QString> ids;
+    for (int start = 1; start <= 17; ++start) {
+        ResetState();
+        CardCounter = kNow.time().second() & 15; // as every start at that second seeds it
+        EncoderMode = 1;
+        Encoder::IniCard(EncoderMode, 2, ReaderInfo);
+        m_world->encoder->sim(QStringLiteral("blank"));
+        prepare(11);
+        QVERIFY(WriteCardOnEncoder());
+        ids.insert(curCard.CardID);
+        QCOMPARE(curCard.IssueTime.time().minute(), start <= 16 ? 0 : 1);
+        m_world->clock->set(kNow.addSecs(start));
+    }
+    QCOMPARE(ids.size(), 17);
+    QCOMPARE(SqlScalar(QStringLiteral("SELECT COUNT(DISTINCT Mid(CardData,19,8)) FROM CardInfo")).toInt(), 17);
+    QCOMPARE(SqlScalar(QStringLiteral("SELECT COUNT(*) FROM CardInfo WHERE Mid(CardData,1,2)='--'")).toInt(), 0);
+    QVERIFY(m_world->port.boxes().isEmpty());
 }
 
 void TestCardWrite::backupOncePerDay()
@@ -391,7 +425,12 @@ void TestCardWrite::cardAfterAFailedWrite()
     prepare(11);
     QVERIFY(!WriteCardOnEncoder());
     QCOMPARE(m_world->port.captions(), captions);
-    QCOMPARE(registered(), blank ? 0 : 1);
+    // A card that could not be erased stays registered, as pending: it may open its doors.
+    const bool written = after == QLatin1String("written");
+    QCOMPARE(registered(), (blank ? 0 : 1) + (written ? 1 : 0));
+    QCOMPARE(SqlScalar(QStringLiteral("SELECT COUNT(*) FROM CardInfo WHERE Status='%1'").arg(Common.CardStatus_Pending))
+                 .toInt(),
+             written ? 1 : 0);
     const QString now = cardOnEncoder();
     if (after == QLatin1String("before"))
         QCOMPARE(now, before);

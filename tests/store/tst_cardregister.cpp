@@ -1,6 +1,7 @@
 #include "core/records.h"
 #include "core/sharedtexts.h"
 #include "core/state.h"
+#include "store/cardids.h"
 #include "store/cardregister.h"
 #include "support/testworld.h"
 
@@ -36,13 +37,15 @@ private:
 
 namespace {
 
+// A card registered before it is written, and completed once it is.
 void issue(const QString &cardData, const QString &holder)
 {
-    curCard.CardData = cardData;
     curCard.Holder = holder;
     curCard.BeiZhu = "memo";
     curCard.Status = "Issued";
     QVERIFY(InsertCardInfo());
+    curCard.CardData = cardData;
+    QVERIFY(CompleteCardInfo());
 }
 
 const QString kCardA = "6A0000000000000000000000000000AA";
@@ -91,10 +94,11 @@ void TestCardRegister::cutsMemoAndStatus()
     if (SkipWithoutServer(engine))
         return;
     QVERIFY(m_world->deliverDatabase(engine));
-    curCard.CardData = kCardA;
     curCard.BeiZhu = QString(99, 'm') + "XYZ";
     curCard.Status = QString(49, 's') + "0123456789";
     QVERIFY(InsertCardInfo());
+    curCard.CardData = kCardA;
+    QVERIFY(CompleteCardInfo());
     QSqlQuery row(Db());
     QVERIFY(row.exec("SELECT BeiZhu, Status, GongHao FROM CardInfo") && row.next());
     QCOMPARE(row.value(0).toString(), QString(99, 'm') + "X");
@@ -112,16 +116,19 @@ void TestCardRegister::showsTheWholeTextsWhenTheInsertFails()
     // A column the insert does not fill: every insert of six values fails.
     QVERIFY(SqlExec(engine == Engine::SQLite ? "ALTER TABLE CardInfo ADD Extra INTEGER"
                                              : "ALTER TABLE CardInfo ADD Extra INTEGER NOT NULL"));
-    curCard.CardData = kCardA;
+    curCard.iType = 6;
+    curCard.IssueTime = QDateTime(QDate(2026, 12, 10), QTime(10, 0));
     curCard.Holder = "Guest A";
     curCard.BeiZhu = QString(120, 'm');
     curCard.Status = QString(60, 's');
+    CardCounter = 3;
     ScriptedPort &port = m_world->port;
     QVERIFY(!InsertCardInfo());
     QCOMPARE(port.captions(), QStringList{"E0044"});
     const QString text = port.boxes()[0].text;
     QVERIFY(text.startsWith("Insert CardInfo Failure\n"));
-    QVERIFY2(text.endsWith("\nID:  1\nCardData: " + kCardA + "\nHolder: Guest A\nOperator: Mei Lin\nBeiZhu: "
+    const QString pending = PendingCardData(CardIdOf(6, 4, curCard.IssueTime), curRoom.LockNo, curCard.EndTime);
+    QVERIFY2(text.endsWith("\nID:  1\nCardData: " + pending + "\nHolder: Guest A\nOperator: Mei Lin\nBeiZhu: "
                            + QString(120, 'm') + "\nStatus: " + QString(60, 's')),
              qPrintable(text));
 }

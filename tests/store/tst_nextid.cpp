@@ -3,17 +3,15 @@
 #include "store/cardregister.h"
 #include "store/guests.h"
 #include "store/nextid.h"
+#include "store/transaction.h"
 #include "support/testworld.h"
 
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
-#include <QThread>
 
 #include <atomic>
-#include <memory>
-#include <vector>
 
 // Two desks on one database both number their next row "largest ID plus 1".
 class TestNextId : public QObject {
@@ -24,6 +22,8 @@ private slots:
 
     void aDeskThatLostItsNumberTakesTheNext_data();
     void aDeskThatLostItsNumberTakesTheNext();
+    void aDeskInsideItsTransactionTakesTheNext_data() { AddEngineColumn(); AddEngineRows(); }
+    void aDeskInsideItsTransactionTakesTheNext();
     void otherFailuresAreNotRetried_data() { AddEngineColumn(); AddEngineRows(); }
     void otherFailuresAreNotRetried();
     void desksInsertingAtOnceKeepEveryRow();
@@ -95,6 +95,34 @@ void TestNextId::aDeskThatLostItsNumberTakesTheNext()
     QCOMPARE(SqlScalar("SELECT COUNT(*) FROM " + table).toInt(), 2);
 }
 
+// A desk's rows go in one transaction: the retry after the clash must not be
+// lost with the refused insert, nor take the transaction's other rows with it.
+void TestNextId::aDeskInsideItsTransactionTakesTheNext()
+{
+    QFETCH(Engine, engine);
+    if (SkipWithoutServer(engine))
+        return;
+    QVERIFY(m_world->deliverDatabase(engine));
+    QString error;
+    QVERIFY2(OpenAnotherConnection(engine, kDeskA, &error), qPrintable(error));
+    int id = ReadNextId(Db(), kLargestCardId, &error);
+    QSqlQuery other(QSqlDatabase::database(kDeskA, false));
+    prepareCardInsert(other, "desk a");
+    other.bindValue(":ID", id);
+    QVERIFY2(other.exec(), qPrintable(other.lastError().text()));
+
+    Transaction transaction;
+    QVERIFY2(transaction.begin(&error), qPrintable(error));
+    QVERIFY(SqlExec("UPDATE Dai SET Dai=7 WHERE CardType=0"));
+    QSqlQuery insert(Db());
+    prepareCardInsert(insert, "shared desk");
+    QVERIFY2(InsertWithNextId(Db(), kLargestCardId, insert, &id, &error), qPrintable(error));
+    QCOMPARE(id, 2);
+    QVERIFY2(transaction.commit(&error), qPrintable(error));
+    QCOMPARE(SqlScalar("SELECT Holder FROM CardInfo WHERE ID=2").toString(), "shared desk");
+    QCOMPARE(SqlScalar("SELECT Dai FROM Dai WHERE CardType=0").toInt(), 7);
+}
+
 void TestNextId::otherFailuresAreNotRetried()
 {
     QFETCH(Engine, engine);
@@ -123,33 +151,17 @@ void TestNextId::desksInsertingAtOnceKeepEveryRow()
     constexpr int kDesks = 4;
     constexpr int kRowsEach = 25;
     std::atomic<int> failures{0};
-    std::vector<std::unique_ptr<QThread>> desks;
-    for (int desk = 0; desk < kDesks; ++desk) {
-        desks.emplace_back(QThread::create([desk, &failures] {
-            const QString name = QStringLiteral("desk-%1").arg(desk);
-            QString error;
-            if (!OpenAnotherConnection(Engine::PostgreSQL, name, &error)) {
+    const int unconnected = OnServerDesksAtOnce(kDesks, [&failures](int desk, QSqlDatabase db) {
+        QString error;
+        for (int row = 0; row < kRowsEach; ++row) {
+            QSqlQuery insert(db);
+            prepareCardInsert(insert, QStringLiteral("desk %1 row %2").arg(desk).arg(row));
+            int id = ReadNextId(db, kLargestCardId, &error);
+            if (id < 1 || !InsertWithNextId(db, kLargestCardId, insert, &id, &error))
                 ++failures;
-                return;
-            }
-            {
-                QSqlDatabase db = QSqlDatabase::database(name, false);
-                for (int row = 0; row < kRowsEach; ++row) {
-                    QSqlQuery insert(db);
-                    prepareCardInsert(insert, QStringLiteral("desk %1 row %2").arg(desk).arg(row));
-                    int id = ReadNextId(db, kLargestCardId, &error);
-                    if (id < 1 || !InsertWithNextId(db, kLargestCardId, insert, &id, &error))
-                        ++failures;
-                }
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(name);
-        }));
-    }
-    for (auto &desk : desks)
-        desk->start();
-    for (auto &desk : desks)
-        QVERIFY(desk->wait(120000));
+        }
+    });
+    QCOMPARE(unconnected, 0);
     QCOMPARE(failures.load(), 0);
     QCOMPARE(SqlScalar("SELECT COUNT(*) FROM CardInfo").toInt(), kDesks * kRowsEach);
     QCOMPARE(SqlScalar("SELECT COUNT(DISTINCT Holder) FROM CardInfo").toInt(), kDesks * kRowsEach);

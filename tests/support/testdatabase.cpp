@@ -9,6 +9,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -129,6 +134,33 @@ bool OpenAnotherConnection(Engine engine, const QString &name, QString *error)
         return false;
     }
     return OpenServerDatabase(server.host, server.user, QString(), TestCatalogue(), error, name);
+}
+
+int OnServerDesksAtOnce(int desks, const std::function<void(int desk, QSqlDatabase db)> &work)
+{
+    std::atomic<int> unconnected{0};
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int desk = 0; desk < desks; ++desk) {
+        threads.emplace_back(QThread::create([desk, &work, &unconnected] {
+            const QString name = QStringLiteral("desk-%1").arg(desk);
+            QString error;
+            if (!OpenAnotherConnection(Engine::PostgreSQL, name, &error)) {
+                ++unconnected;
+                return;
+            }
+            {
+                QSqlDatabase db = QSqlDatabase::database(name, false);
+                work(desk, db);
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        }));
+    }
+    for (auto &thread : threads)
+        thread->start();
+    for (auto &thread : threads)
+        thread->wait();
+    return unconnected.load();
 }
 
 bool SqlExec(const QString &sql)

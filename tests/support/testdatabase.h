@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 // The database server of the test run, when ./test.sh started one: its address
 // in the form System.ini uses ([SYSTEM] TIP) and its user.
 struct TestServer {
@@ -33,6 +35,12 @@ QString TestCatalogue();
 // A second connection, named name, to the database MakeDeliveredDatabase made:
 // another desk working on the same data.
 bool OpenAnotherConnection(Engine engine, const QString &name, QString *error);
+
+// Runs work on desks threads at once, each desk on a connection of its own to
+// the database MakeDeliveredDatabase made on the server (the desk's number
+// and its connection given), and waits for them all; the number of desks
+// that could not connect.
+int OnServerDesksAtOnce(int desks, const std::function<void(int desk, QSqlDatabase db)> &work);
 
 // A statement on the shared connection, for a test's own setup; false (with a
 // warning naming the statement) when it fails.

@@ -7,7 +7,11 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
+#include <vector>
 
 class TestAdmin : public QObject {
     Q_OBJECT
@@ -27,6 +31,8 @@ private slots:
     void checkinRefuses_data();
     void checkinRefuses();
     void checkinGuestsAndCardReadOnTheServer();
+    void twoDesksCheckingInOneRoomCountBothCards_data() { AddEngineColumn(); AddEngineRows(); }
+    void twoDesksCheckingInOneRoomCountBothCards();
     void checkoutWithoutCard();
     void checkoutWithCardAndCardErase();
     void cardOfAnEndedStayChecksNobodyOut();
@@ -431,6 +437,55 @@ void TestAdmin::checkinGuestsAndCardReadOnTheServer()
     QVERIFY(read.out.contains("CardID=" + cardId + '\n'));
     QVERIFY(read.out.contains("Holder=Bert\n"));
     QVERIFY(!read.out.contains("register=0\n"));
+}
+
+// Two desks, each with its own encoder, check a guest into one room at the
+// same moment: both read the room before either has recorded its guest, and
+// the room must still count both cards.
+void TestAdmin::twoDesksCheckingInOneRoomCountBothCards()
+{
+    QFETCH(Engine, engine);
+    if (SkipWithoutServer(engine))
+        return;
+    const bool server = engine == Engine::PostgreSQL;
+    TestServer host;
+    if (server)
+        TestServerAvailable(&host);
+    TestWorld world({.systemIni = encoderIni() + (server ? QString("TIP=%1\nTUIP=%2\n").arg(host.host, host.user).toUtf8()
+                                                         : QByteArray()),
+                     .encoder = true});
+    if (server) {
+        QCOMPARE(admin({"init", "--server", "--sample", "--force"}).exitCode, 0);
+        BuildFlag = BuildKind::Server;
+        LoadSettings();
+        TData1 data;
+        QVERIFY(AddOperatorRow("ann", "A"));
+    } else {
+        QVERIFY(sampleWithOperators(world));
+    }
+    const QStringList where = server ? QStringList{"--server"} : QStringList();
+    std::vector<std::unique_ptr<QTemporaryDir>> encoders;
+    std::vector<std::unique_ptr<QProcess>> desks;
+    for (const char *name : {"Anna", "Bert"}) {
+        encoders.push_back(std::make_unique<QTemporaryDir>());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("ZUMERAK_ENCODER_SIM_DIR", encoders.back()->path());
+        QProcess blank;
+        blank.setProcessEnvironment(environment);
+        blank.start(qEnvironmentVariable("ZUMERAK_ENCODER_SIM"), {"blank"});
+        QVERIFY(blank.waitForFinished(30000) && blank.exitCode() == 0);
+        desks.push_back(std::make_unique<QProcess>());
+        desks.back()->setProcessEnvironment(environment);
+        desks.back()->start(qEnvironmentVariable("ZUMERAK_ADMIN"),
+                            QStringList{"checkin", "1-101", "--operator", "ann", "--name", name, "--yes"} + where);
+    }
+    for (auto &desk : desks) {
+        QVERIFY(desk->waitForFinished(60000));
+        QVERIFY2(desk->exitCode() == 0, desk->readAllStandardError().constData());
+    }
+    QCOMPARE(admin(QStringList{"guests"} + where).out.count('\n'), 2);
+    QCOMPARE(admin(QStringList{"rooms"} + where).out.split('\n').first().split('\t').mid(2, 2),
+             (QStringList{"Guest", "2"}));
 }
 
 void TestAdmin::checkoutWithoutCard()

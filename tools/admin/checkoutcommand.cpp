@@ -5,6 +5,7 @@
 #include "operations/frontdesk/checkout.h"
 #include "operations/frontdesk/deskrights.h"
 #include "operations/frontdesk/guestcard.h"
+#include "operations/frontdesk/pendingcards.h"
 #include "store/guests.h"
 #include "store/rooms.h"
 #include "tools/admin/deskcommand.h"
@@ -41,6 +42,11 @@ int RunCheckOut(const CheckOutOptions &options)
         if (!desk.start(options.operatorCode, {kCheckOutByCardRight}, QStringLiteral("check guests out with card")))
             return 1;
         desk.openEncoder();
+        switch (CheckOutPendingCard()) {
+        case PendingCheckOut::Cleared: return 0;
+        case PendingCheckOut::Failed: return 1;
+        case PendingCheckOut::NotPending: break;
+        }
         if (!ReadGuestCard(texts))
             return 1;
         curMenu = QStringLiteral("CheckOutWithCard");

@@ -487,7 +487,8 @@ const QList<Command> &commands()
          {{QStringLiteral("ROOM"), QStringLiteral("The room, as 1-101, that the guest --name leaves without card.")}},
          QStringLiteral("Check a guest out: without card the current guest NAME of ROOM (asked, answered Yes only "
                         "with --yes), or with --card the guest of the card lying on the encoder, whose card is "
-                        "read again and erased. The boxes go to stderr."),
+                        "read again and erased; a card whose register row was never completed is erased without "
+                        "closing any stay. The boxes go to stderr."),
          {kOperator, kLeavingName, kCard, kYes, kServer}, runCheckOut},
         {QStringLiteral("group"), QStringLiteral("checkout NAME"),
          {{QStringLiteral("checkout NAME"), QStringLiteral("Check the group of leader NAME out.")}},

@@ -27,6 +27,7 @@ private slots:
     void refusesABadPeriod_data();
     void refusesABadPeriod();
     void reservationsMarkTheirRooms();
+    void reservationsKeepTheCountOfOtherDesks();
     void passedReservationIsReplaced();
     void checksAGroupInAndOut();
     void checksAReservationInRoomByRoom();
@@ -220,6 +221,21 @@ void TestGroups::reservationsMarkTheirRooms()
     QCOMPARE(DateTimeFromSql(SqlScalar(QStringLiteral("SELECT ReservCkIn FROM RoomInfo WHERE RomID=1"))),
              march(12, 14));
     QCOMPARE(flags(QStringLiteral("1-101")), (QStringList{"Reservation", "CancelReservation"}));
+}
+
+// Another desk issued a card of the room after this desk read it: the
+// reservation and its cancellation write the room's reservation time, never
+// the count this desk read.
+void TestGroups::reservationsKeepTheCountOfOtherDesks()
+{
+    QVERIFY(SqlExec(QStringLiteral("UPDATE RoomInfo SET CardCount=1 WHERE RomID=1")));
+    reserve({QStringLiteral("1-101")}, QStringLiteral("Dora"), 10, 11);
+    QCOMPARE(SqlScalar(QStringLiteral("SELECT CardCount FROM RoomInfo WHERE RomID=1")).toInt(), 1);
+    m_world->port.answer(BoxAnswer::Ok);
+    QVERIFY(CancelReservation({QStringLiteral("1-101")}, QStringLiteral("Dora"), m_texts));
+    QCOMPARE(DateTimeFromSql(SqlScalar(QStringLiteral("SELECT ReservCkIn FROM RoomInfo WHERE RomID=1"))),
+             DateTimeZero());
+    QCOMPARE(SqlScalar(QStringLiteral("SELECT CardCount FROM RoomInfo WHERE RomID=1")).toInt(), 1);
 }
 
 void TestGroups::passedReservationIsReplaced()

@@ -377,10 +377,10 @@ void TestWalkIn::failedStayLeavesNoWorkingCard()
     QCOMPARE(m_world->port.captions(), captions);
     QVERIFY(!isNeedRefreshRooms);
     QCOMPARE(card().contains(QStringLiteral("blank")), !eraseFails);
-    // The register keeps the card; it shows it erased only when it is.
-    QCOMPARE(SqlScalar(QStringLiteral("SELECT COUNT(*) FROM CardInfo")).toInt(), 1);
-    QCOMPARE(SqlScalar(QStringLiteral("SELECT Status FROM CardInfo")).toString() == Common.CardStatus_Erased,
-             !eraseFails);
+    // The register keeps the card as pending while it exists, and not at all once erased.
+    QCOMPARE(SqlScalar(QStringLiteral("SELECT COUNT(*) FROM CardInfo")).toInt(), eraseFails ? 1 : 0);
+    if (eraseFails)
+        QCOMPARE(SqlScalar(QStringLiteral("SELECT Status FROM CardInfo")).toString(), Common.CardStatus_Pending);
     // The room stays vacant for the next walk-in, in the registry and the database.
     QCOMPARE(aryRoom[0].Status, Common.RoomStatus_VC);
     QCOMPARE(aryRoom[0].CardCount, 0);

@@ -4,6 +4,7 @@
 #include "operations/reports/reportdelete.h"
 #include "operations/reports/reportrows.h"
 #include "operations/reports/reportstexts.h"
+#include "store/cardids.h"
 #include "store/cardregister.h"
 #include "store/rooms.h"
 #include "support/roomrows.h"
@@ -115,6 +116,9 @@ void TestReportRows::cardsReport_data()
     QTest::newRow("guest card of a known room") << cardData(6, 1, 1, 1, today, later) << "" << true << "" << "1-101";
     QTest::newRow("room filter leaves another room out") << cardData(6, 1, 1, 1, today, later) << "1-2" << false << ""
                                                          << "";
+    // A card that may have been written and was never recorded shows its room, issue and end.
+    QTest::newRow("pending guest card") << PendingCardData(CardIdOf(6, 1, kNow), "001001001", kNow.addDays(3)) << ""
+                                        << true << "" << "1-101";
     QTest::newRow("floor card") << cardData(13, 0, 3, 1, today, later) << "3/F" << true << "" << "3/F @ 1";
     QTest::newRow("building card") << cardData(12, 0, 0, 1, today, later) << "" << true << "" << "1";
     // The building and the floor are whole bytes.
