@@ -231,6 +231,7 @@ void TestGroups::reservationsKeepTheCountOfOtherDesks()
     QVERIFY(SqlExec(QStringLiteral("UPDATE RoomInfo SET CardCount=1 WHERE RomID=1")));
     reserve({QStringLiteral("1-101")}, QStringLiteral("Dora"), 10, 11);
     QCOMPARE(SqlScalar(QStringLiteral("SELECT CardCount FROM RoomInfo WHERE RomID=1")).toInt(), 1);
+    selectHolder(QLatin1String(kFlagReservation), QStringLiteral("Dora"));
     m_world->port.answer(BoxAnswer::Ok);
     QVERIFY(CancelReservation({QStringLiteral("1-101")}, QStringLiteral("Dora"), m_texts));
     QCOMPARE(DateTimeFromSql(SqlScalar(QStringLiteral("SELECT ReservCkIn FROM RoomInfo WHERE RomID=1"))),
