@@ -1,6 +1,7 @@
 #include "store/migration.h"
 
 #include "core/operatorport.h"
+#include "store/schema.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -52,4 +53,26 @@ bool MigrateRoomInfo(QSqlDatabase &db, QString *error)
         ShowInfo(QLatin1String(column.caption), QLatin1String(column.notice));
     }
     return true;
+}
+
+bool AddOperatorJournal(QSqlDatabase &db, QString *error)
+{
+    if (db.tables().contains(QStringLiteral("OperatorJournal"), Qt::CaseInsensitive))
+        return true;
+    // Made whole or not at all: another desk opening the same older database
+    // at this moment makes it too, and one of the two then fails and retries
+    // on its next start.
+    if (!db.transaction()) {
+        *error = db.lastError().text();
+        return false;
+    }
+    if (!CreateOperatorJournal(db, error)) {
+        db.rollback();
+        return false;
+    }
+    if (db.commit())
+        return true;
+    *error = db.lastError().text();
+    db.rollback();
+    return false;
 }

@@ -7,3 +7,7 @@
 // HourRateStartUp and HourRatePrice when missing, each with its notice
 // (N9086..N9089). False with the database's message when a statement fails.
 bool MigrateRoomInfo(QSqlDatabase &db, QString *error);
+
+// Adds the operator journal to a database made before it had one; nothing when
+// it is there. False with the database's message.
+bool AddOperatorJournal(QSqlDatabase &db, QString *error);
