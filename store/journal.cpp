@@ -5,6 +5,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QtEndian>
 
 #include <sodium.h>
@@ -49,6 +50,22 @@ bool readTail(QSqlDatabase db, qint64 *id, QString *hash, QString *error)
         *hash = tail.value(1).toString();
     }
     return true;
+}
+
+const char kSelectRows[] = "SELECT ID, OpTime, Operator, Workstation, Program, Action, Room, CardID, Detail, Hash"
+                           " FROM OperatorJournal";
+
+// A row of kSelectRows.
+JournalRow rowOf(const QSqlQuery &query)
+{
+    JournalRow row;
+    row.ID = query.value(0).toLongLong();
+    row.OpTime = DateTimeFromSql(query.value(1));
+    row.entry = {query.value(2).toString(), query.value(3).toString(), query.value(4).toString(),
+                 query.value(5).toString(), query.value(6).toString(), query.value(7).toString(),
+                 query.value(8).toString()};
+    row.Hash = query.value(9).toString();
+    return row;
 }
 
 } // namespace
@@ -102,23 +119,55 @@ bool AppendJournal(QSqlDatabase db, const JournalEntry &entry, const QDateTime &
     return insert.exec() || fail(insert, error);
 }
 
+bool ReadJournal(QSqlDatabase db, const JournalFilter &filter, QList<JournalRow> *rows, QString *error)
+{
+    QStringList conditions;
+    if (filter.from)
+        conditions.append(QStringLiteral("OpTime >= :from"));
+    if (filter.to)
+        conditions.append(QStringLiteral("OpTime <= :to"));
+    if (filter.Operator)
+        conditions.append(QStringLiteral("Operator = :operator"));
+    if (filter.room)
+        conditions.append(QStringLiteral("Room LIKE :room"));
+    if (filter.action)
+        conditions.append(QStringLiteral("Action = :action"));
+    QString sql = QString::fromLatin1(kSelectRows);
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(sql + QStringLiteral(" ORDER BY ID"));
+    if (filter.from)
+        query.bindValue(QStringLiteral(":from"), *filter.from);
+    if (filter.to)
+        query.bindValue(QStringLiteral(":to"), *filter.to);
+    if (filter.Operator)
+        query.bindValue(QStringLiteral(":operator"), *filter.Operator);
+    if (filter.room)
+        query.bindValue(QStringLiteral(":room"), QStringLiteral("%") + *filter.room + QStringLiteral("%"));
+    if (filter.action)
+        query.bindValue(QStringLiteral(":action"), *filter.action);
+    if (!query.exec())
+        return fail(query, error);
+    rows->clear();
+    while (query.next())
+        rows->append(rowOf(query));
+    if (query.lastError().isValid())
+        return fail(query, error);
+    return true;
+}
+
 bool VerifyJournal(QSqlDatabase db, JournalCheck *check, QString *error)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT ID, OpTime, Operator, Workstation, Program, Action, Room, CardID, Detail,"
-                                   " Hash FROM OperatorJournal ORDER BY ID")))
+    if (!query.exec(QString::fromLatin1(kSelectRows) + QStringLiteral(" ORDER BY ID")))
         return fail(query, error);
     *check = JournalCheck{};
     QString previousHash;
     while (query.next()) {
-        JournalRow row;
-        row.ID = query.value(0).toLongLong();
-        row.OpTime = DateTimeFromSql(query.value(1));
-        row.entry = {query.value(2).toString(), query.value(3).toString(), query.value(4).toString(),
-                     query.value(5).toString(), query.value(6).toString(), query.value(7).toString(),
-                     query.value(8).toString()};
-        row.Hash = query.value(9).toString();
+        const JournalRow row = rowOf(query);
         const qint64 expected = check->rows + 1;
         if (row.ID != expected) {
             check->finding = row.ID > expected

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
+
+#include <optional>
 
 // The operator journal: one row for every operation that changes something or
 // touches a card. Each row's Hash is the SHA-256 of the previous row's Hash and
@@ -45,3 +48,15 @@ struct JournalCheck {
 // Recomputes the chain from the first row. False with the database's message
 // when it cannot be read.
 bool VerifyJournal(QSqlDatabase db, JournalCheck *check, QString *error);
+
+// Which rows a listing of the journal takes; an empty filter takes all.
+struct JournalFilter {
+    std::optional<QDateTime> from; // OpTime at or after
+    std::optional<QDateTime> to;   // OpTime at or before
+    std::optional<QString> Operator; // this operator code
+    std::optional<QString> room;     // a Room containing this text
+    std::optional<QString> action;   // this Action
+};
+
+// The rows the filter takes, in ID order. False with the database's message.
+bool ReadJournal(QSqlDatabase db, const JournalFilter &filter, QList<JournalRow> *rows, QString *error);

@@ -2,6 +2,8 @@
 #include "core/state.h"
 #include "store/database.h"
 #include "store/guests.h"
+#include "store/journal.h"
+#include "store/transaction.h"
 #include "support/operatorrows.h"
 #include "support/testworld.h"
 
@@ -41,6 +43,8 @@ private slots:
     void cardIssueRefuses();
     void reportExportAndUpload();
     void groupsAndReservationsActOnTheHolder();
+    void journalListsAndVerifies_data() { AddEngineColumn(); AddEngineRows(); }
+    void journalListsAndVerifies();
 };
 
 namespace {
@@ -921,6 +925,71 @@ void TestAdmin::groupsAndReservationsActOnTheHolder()
     QCOMPARE(stay.mid(0, 3), (QStringList{"1-101", "Dora", "WalkIn"}));
     QCOMPARE(stay[5], leave);
     QCOMPARE(storedValue("SELECT Price FROM GuestInfo WHERE Flag='WalkIn'").toDouble(), 500.0);
+}
+
+void TestAdmin::journalListsAndVerifies()
+{
+    QFETCH(Engine, engine);
+    if (SkipWithoutServer(engine))
+        return;
+    const bool server = engine == Engine::PostgreSQL;
+    TestServer address;
+    TestServerAvailable(&address);
+    TestWorld world({.systemIni = server ? QString("[SYSTEM]\nTIP=%1\nTUIP=%2\n").arg(address.host, address.user).toUtf8()
+                                         : QByteArray()});
+    const QStringList onEngine = server ? QStringList{"--server"} : QStringList{};
+    QCOMPARE(admin(QStringList{"init", "--force"} + onEngine).exitCode, 0);
+    BuildFlag = server ? BuildKind::Server : BuildKind::File;
+    LoadSettings();
+    {
+        TData1 data;
+        const struct {
+            const char *Operator, *action, *room;
+            int minute;
+        } rows[] = {{"ann", "CheckIn", "1-101", 10}, {"bob", "CardErased", "", 20}, {"ann", "CheckOut", "1-101", 30}};
+        for (const auto &row : rows) {
+            Transaction transaction;
+            QString error;
+            QVERIFY(transaction.begin(&error));
+            QVERIFY2(AppendJournal(Db(), {row.Operator, "desk", "console", row.action, row.room, QString(), "a\tb"},
+                                   QDateTime(QDate(2026, 5, 1), QTime(9, row.minute, 30)), &error),
+                     qPrintable(error));
+            QVERIFY(transaction.commit(&error));
+        }
+    }
+    const Run all = admin(QStringList{"journal"} + onEngine);
+    QVERIFY2(all.exitCode == 0, qPrintable(all.err));
+    const QStringList lines = all.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[0], QString("ID\tOpTime\tOperator\tWorkstation\tProgram\tAction\tRoom\tCardID\tDetail\tHash"));
+    QVERIFY2(lines[1].startsWith("1\t2026-05-01 09:10:30\tann\tdesk\tconsole\tCheckIn\t1-101\t\ta b\t"),
+             qPrintable(lines[1]));
+    const struct {
+        QStringList filter;
+        QStringList ids;
+    } filters[] = {
+        {{"--operator", "ann"}, {"1", "3"}},
+        {{"--room", "101"}, {"1", "3"}},
+        {{"--action", "CardErased"}, {"2"}},
+        {{"--from", "2026-05-01 09:20", "--to", "2026-05-01 09:20"}, {"2"}},
+    };
+    for (const auto &f : filters) {
+        const Run run = admin(QStringList{"journal"} + f.filter + onEngine);
+        QStringList ids;
+        for (const QString &line : run.out.split('\n', Qt::SkipEmptyParts).mid(1))
+            ids.append(line.section('\t', 0, 0));
+        QCOMPARE(ids, f.ids);
+    }
+    Run verify = admin(QStringList{"journal", "verify"} + onEngine);
+    QCOMPARE(verify.exitCode, 0);
+    QCOMPARE(verify.out, QString("3 rows, the chain holds\n"));
+    {
+        TData1 data;
+        QVERIFY(SqlExec("UPDATE OperatorJournal SET Operator = 'bob' WHERE ID = 3"));
+    }
+    verify = admin(QStringList{"journal", "verify"} + onEngine);
+    QCOMPARE(verify.exitCode, 1);
+    QVERIFY2(verify.out.startsWith("row 3 changed"), qPrintable(verify.out));
 }
 
 QTEST_GUILESS_MAIN(TestAdmin)
