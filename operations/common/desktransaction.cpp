@@ -1,6 +1,7 @@
 #include "operations/common/desktransaction.h"
 
 #include "core/operatorport.h"
+#include "operations/common/journalrow.h"
 #include "store/dbfailure.h"
 
 namespace {
@@ -18,6 +19,16 @@ bool DeskTransaction::begin()
     if (m_transaction.begin(&error))
         return true;
     showFailure(QStringLiteral("Begin Transaction Failure\n"), error, m_values);
+    return false;
+}
+
+bool DeskTransaction::journal(const QString &action, const QString &room, const QString &cardId,
+                              const QString &detail)
+{
+    QString error;
+    if (AppendOperationRow(action, room, cardId, detail, &error))
+        return true;
+    showFailure(QStringLiteral("Write OperatorJournal Failure\n"), error, m_values);
     return false;
 }
 

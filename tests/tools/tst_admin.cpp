@@ -8,6 +8,7 @@
 #include "support/testworld.h"
 
 #include <QDir>
+#include <QSysInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -45,6 +46,7 @@ private slots:
     void groupsAndReservationsActOnTheHolder();
     void journalListsAndVerifies_data() { AddEngineColumn(); AddEngineRows(); }
     void journalListsAndVerifies();
+    void frontDeskOperationsLeaveTheirRows();
 };
 
 namespace {
@@ -990,6 +992,63 @@ void TestAdmin::journalListsAndVerifies()
     verify = admin(QStringList{"journal", "verify"} + onEngine);
     QCOMPARE(verify.exitCode, 1);
     QVERIFY2(verify.out.startsWith("row 3 changed"), qPrintable(verify.out));
+}
+
+// Each operation through the admin tool, and the journal rows it leaves:
+// Action, Operator, Room and CardID ("card" for the card the operation
+// printed or read).
+void TestAdmin::frontDeskOperationsLeaveTheirRows()
+{
+    TestWorld world({.systemIni = encoderIni(), .encoder = true});
+    QVERIFY(sampleWithOperators(world));
+    const struct {
+        QStringList arguments;
+        bool blankCard;
+        QStringList row; // empty: the operation fails and leaves none
+    } steps[] = {
+        {{"checkin", "1-101", "--operator", "ann", "--name", "Anna"}, true, {"CheckIn", "ann", "1-101", "card"}},
+        {{"checkout", "1-101", "--operator", "ann", "--name", "Anna", "--yes"}, false, {"CheckOut", "ann", "1-101", ""}},
+        {{"checkin", "1-102", "--operator", "ann", "--name", "Bert"}, true, {"CheckIn", "ann", "1-102", "card"}},
+        {{"checkout", "--card", "--operator", "ann"}, false, {"CheckOutWithCard", "ann", "1-102", "card"}},
+        {{"checkin", "1-103", "--operator", "kid", "--name", "Carl"}, true, {}},
+    };
+    QString card;
+    int rows = 0;
+    for (const auto &step : steps) {
+        if (step.blankCard)
+            world.encoder->sim("blank");
+        const Run run = admin(step.arguments);
+        QVERIFY2(run.exitCode == (step.row.isEmpty() ? 1 : 0), qPrintable(run.err));
+        if (run.out.startsWith("CardID="))
+            card = run.out.mid(7).trimmed();
+        const QStringList lines = admin({"journal"}).out.split('\n', Qt::SkipEmptyParts).mid(1);
+        if (step.row.isEmpty()) {
+            QCOMPARE(lines.size(), rows);
+            continue;
+        }
+        QCOMPARE(lines.size(), ++rows);
+        const QStringList fields = lines.last().split('\t');
+        QCOMPARE(fields[0], QString::number(rows));
+        QCOMPARE(fields[3], QSysInfo::machineHostName());
+        QCOMPARE(fields[4], QString("admin"));
+        QStringList expected = step.row;
+        expected[3].replace("card", card);
+        QCOMPARE((QStringList{fields[5], fields[2], fields[6], fields[7]}), expected);
+    }
+    QCOMPARE(admin({"journal", "verify"}).exitCode, 0);
+
+    // An operation whose row cannot be written is rolled back with it: the
+    // stay is not recorded and the card written is withdrawn.
+    QString error;
+    QVERIFY2(OpenFileDatabase(world.folder.file("Zumerak.MDB"), &error), qPrintable(error));
+    QVERIFY(SqlExec("ALTER TABLE OperatorJournal RENAME TO Elsewhere"));
+    QVERIFY(SqlExec("CREATE TABLE OperatorJournal (ID INTEGER)"));
+    CloseDatabase();
+    world.encoder->sim("blank");
+    const Run refused = admin({"checkin", "1-104", "--operator", "ann", "--name", "Dora"});
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains("E0095: "), qPrintable(refused.err));
+    QCOMPARE(admin({"guests"}).out, QString());
 }
 
 QTEST_GUILESS_MAIN(TestAdmin)

@@ -1,5 +1,6 @@
 #include "core/consoleport.h"
 #include "core/settings.h"
+#include "operations/common/journalrow.h"
 #include "tools/admin/cardcommand.h"
 #include "tools/admin/carderasecommand.h"
 #include "tools/admin/cardissuecommand.h"
@@ -659,6 +660,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(ZUMERAK_VERSION));
     ConsolePort port(ConsolePort::Answers::FromTerminal);
     SetOperatorPort(&port);
+    SetJournalProgram(QStringLiteral("admin"));
 
     // The command comes first; everything after it is the command's own.
     QCommandLineParser parser;
