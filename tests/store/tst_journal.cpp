@@ -2,15 +2,11 @@
 #include "store/journal.h"
 #include "store/migration.h"
 #include "store/transaction.h"
+#include "support/desksatonce.h"
 #include "support/testworld.h"
 
 #include <QSqlQuery>
 #include <QTest>
-#include <QThread>
-
-#include <atomic>
-#include <memory>
-#include <vector>
 
 // The operator journal's hash chain: appended inside the operation's
 // transaction, and broken by any row changed, inserted or removed with SQL.
@@ -186,36 +182,16 @@ void TestJournal::desksAppendingAtOnceMakeOneChain()
     QVERIFY(m_world->deliverDatabase(Engine::PostgreSQL));
     constexpr int kDesks = 4;
     constexpr int kRowsEach = 25;
-    std::atomic<int> failures{0};
-    std::vector<std::unique_ptr<QThread>> desks;
-    for (int desk = 0; desk < kDesks; ++desk) {
-        desks.emplace_back(QThread::create([desk, &failures] {
-            const QString name = QStringLiteral("desk-%1").arg(desk);
-            QString error;
-            if (!OpenAnotherConnection(Engine::PostgreSQL, name, &error)) {
-                ++failures;
-                return;
-            }
-            {
-                QSqlDatabase db = QSqlDatabase::database(name, false);
-                for (int row = 0; row < kRowsEach; ++row) {
-                    JournalEntry e = entry(row);
-                    e.Workstation = name;
-                    if (!db.transaction() || !AppendJournal(db, e, kTime, &error) || !db.commit()) {
-                        db.rollback();
-                        ++failures;
-                    }
-                }
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(name);
-        }));
-    }
-    for (auto &desk : desks)
-        desk->start();
-    for (auto &desk : desks)
-        QVERIFY(desk->wait(120000));
-    QCOMPARE(failures.load(), 0);
+    const int failures = RunDesksAtOnce(Engine::PostgreSQL, kDesks, kRowsEach, [](QSqlDatabase &db, int desk, int row) {
+        JournalEntry e = entry(row);
+        e.Workstation = QStringLiteral("desk-%1").arg(desk);
+        QString error;
+        if (db.transaction() && AppendJournal(db, e, kTime, &error) && db.commit())
+            return true;
+        db.rollback();
+        return false;
+    });
+    QCOMPARE(failures, 0);
     const JournalCheck check = verify();
     QVERIFY2(check.intact, qPrintable(check.finding));
     QCOMPARE(check.rows, kDesks * kRowsEach);

@@ -3,17 +3,13 @@
 #include "store/cardregister.h"
 #include "store/guests.h"
 #include "store/nextid.h"
+#include "support/desksatonce.h"
 #include "support/testworld.h"
 
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
-#include <QThread>
-
-#include <atomic>
-#include <memory>
-#include <vector>
 
 // Two desks on one database both number their next row "largest ID plus 1".
 class TestNextId : public QObject {
@@ -122,35 +118,14 @@ void TestNextId::desksInsertingAtOnceKeepEveryRow()
     QVERIFY(m_world->deliverDatabase(Engine::PostgreSQL));
     constexpr int kDesks = 4;
     constexpr int kRowsEach = 25;
-    std::atomic<int> failures{0};
-    std::vector<std::unique_ptr<QThread>> desks;
-    for (int desk = 0; desk < kDesks; ++desk) {
-        desks.emplace_back(QThread::create([desk, &failures] {
-            const QString name = QStringLiteral("desk-%1").arg(desk);
-            QString error;
-            if (!OpenAnotherConnection(Engine::PostgreSQL, name, &error)) {
-                ++failures;
-                return;
-            }
-            {
-                QSqlDatabase db = QSqlDatabase::database(name, false);
-                for (int row = 0; row < kRowsEach; ++row) {
-                    QSqlQuery insert(db);
-                    prepareCardInsert(insert, QStringLiteral("desk %1 row %2").arg(desk).arg(row));
-                    int id = ReadNextId(db, kLargestCardId, &error);
-                    if (id < 1 || !InsertWithNextId(db, kLargestCardId, insert, &id, &error))
-                        ++failures;
-                }
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(name);
-        }));
-    }
-    for (auto &desk : desks)
-        desk->start();
-    for (auto &desk : desks)
-        QVERIFY(desk->wait(120000));
-    QCOMPARE(failures.load(), 0);
+    const int failures = RunDesksAtOnce(Engine::PostgreSQL, kDesks, kRowsEach, [](QSqlDatabase &db, int desk, int row) {
+        QSqlQuery insert(db);
+        prepareCardInsert(insert, QStringLiteral("desk %1 row %2").arg(desk).arg(row));
+        QString error;
+        int id = ReadNextId(db, kLargestCardId, &error);
+        return id >= 1 && InsertWithNextId(db, kLargestCardId, insert, &id, &error);
+    });
+    QCOMPARE(failures, 0);
     QCOMPARE(SqlScalar("SELECT COUNT(*) FROM CardInfo").toInt(), kDesks * kRowsEach);
     QCOMPARE(SqlScalar("SELECT COUNT(DISTINCT Holder) FROM CardInfo").toInt(), kDesks * kRowsEach);
     QCOMPARE(SqlScalar("SELECT MAX(ID) FROM CardInfo").toInt(), kDesks * kRowsEach);
