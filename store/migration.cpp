@@ -1,6 +1,7 @@
 #include "store/migration.h"
 
 #include "core/operatorport.h"
+#include "store/connection.h"
 #include "store/schema.h"
 
 #include <QSqlError>
@@ -75,4 +76,10 @@ bool AddOperatorJournal(QSqlDatabase &db, QString *error)
     *error = db.lastError().text();
     db.rollback();
     return false;
+}
+
+bool AddOperatorJournal(QString *error)
+{
+    QSqlDatabase db = Db();
+    return AddOperatorJournal(db, error);
 }

@@ -1,6 +1,7 @@
 #include "operations/common/desktransaction.h"
 
 #include "core/operatorport.h"
+#include "core/state.h"
 #include "operations/common/journalrow.h"
 #include "store/dbfailure.h"
 
@@ -26,7 +27,7 @@ bool DeskTransaction::journal(const QString &action, const QString &room, const 
                               const QString &detail)
 {
     QString error;
-    if (AppendOperationRow(action, room, cardId, detail, &error))
+    if (AppendOperationRow(curOperator.GongHao, action, room, cardId, detail, &error))
         return true;
     showFailure(QStringLiteral("Write OperatorJournal Failure\n"), error, m_values);
     return false;
@@ -39,4 +40,17 @@ bool DeskTransaction::commit()
         return true;
     showFailure(QStringLiteral("Commit Transaction Failure\n"), error, m_values);
     return false;
+}
+
+bool DeskTransaction::journalAlone(const QString &operatorCode, const QString &action)
+{
+    DeskTransaction transaction({QStringLiteral("Operator: ") + operatorCode});
+    if (!transaction.begin())
+        return false;
+    QString error;
+    if (!AppendOperationRow(operatorCode, action, QString(), QString(), QString(), &error)) {
+        showFailure(QStringLiteral("Write OperatorJournal Failure\n"), error, transaction.m_values);
+        return false;
+    }
+    return transaction.commit();
 }

@@ -18,6 +18,10 @@ public:
                  const QString &detail = QString());
     bool commit();
 
+    // An operation that writes nothing but its journal row, in a transaction
+    // of its own: a logon, a failed logon (operatorCode is the code typed).
+    static bool journalAlone(const QString &operatorCode, const QString &action);
+
 private:
     Transaction m_transaction;
     QStringList m_values;

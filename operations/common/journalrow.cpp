@@ -1,7 +1,6 @@
 #include "operations/common/journalrow.h"
 
 #include "core/clock.h"
-#include "core/state.h"
 #include "store/connection.h"
 #include "store/journal.h"
 
@@ -22,10 +21,10 @@ void SetJournalProgram(const QString &program)
     journalProgram() = program;
 }
 
-bool AppendOperationRow(const QString &action, const QString &room, const QString &cardId, const QString &detail,
-                        QString *error)
+bool AppendOperationRow(const QString &operatorCode, const QString &action, const QString &room,
+                        const QString &cardId, const QString &detail, QString *error)
 {
     static const QString workstation = QSysInfo::machineHostName();
-    return AppendJournal(Db(), {curOperator.GongHao, workstation, journalProgram(), action, room, cardId, detail},
+    return AppendJournal(Db(), {operatorCode, workstation, journalProgram(), action, room, cardId, detail},
                          Clock().now(), error);
 }

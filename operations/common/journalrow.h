@@ -9,7 +9,7 @@
 // The program the journal names: "console" unless set, "admin" in the admin tool.
 void SetJournalProgram(const QString &program);
 
-// Appends the row on the shared connection, inside the operation's open
-// transaction. False with the database's message.
-bool AppendOperationRow(const QString &action, const QString &room, const QString &cardId, const QString &detail,
-                        QString *error);
+// Appends the row of operatorCode on the shared connection, inside the
+// operation's open transaction. False with the database's message.
+bool AppendOperationRow(const QString &operatorCode, const QString &action, const QString &room,
+                        const QString &cardId, const QString &detail, QString *error);
