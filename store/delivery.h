@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The making of the delivered database: the seven tables, the issue counters,
+// The making of the delivered database: the eight tables, the issue counters,
 // the role rows and, when asked for, the sample property, for either engine.
 // Each operation gives the database's or the file system's message in error.
 

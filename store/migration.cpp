@@ -2,6 +2,7 @@
 
 #include "core/operatorport.h"
 #include "store/connection.h"
+#include "store/schema.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -69,4 +70,32 @@ bool MigrateCardInfo(QSqlDatabase &db, QString *error)
         return true;
     *error = query.lastError().text();
     return false;
+}
+
+bool AddOperatorJournal(QSqlDatabase &db, QString *error)
+{
+    if (db.tables().contains(QStringLiteral("OperatorJournal"), Qt::CaseInsensitive))
+        return true;
+    // Made whole or not at all: another desk opening the same older database
+    // at this moment makes it too, and one of the two then fails and retries
+    // on its next start.
+    if (!db.transaction()) {
+        *error = db.lastError().text();
+        return false;
+    }
+    if (!CreateOperatorJournal(db, error)) {
+        db.rollback();
+        return false;
+    }
+    if (db.commit())
+        return true;
+    *error = db.lastError().text();
+    db.rollback();
+    return false;
+}
+
+bool AddOperatorJournal(QString *error)
+{
+    QSqlDatabase db = Db();
+    return AddOperatorJournal(db, error);
 }

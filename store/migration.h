@@ -11,3 +11,9 @@ bool MigrateRoomInfo(QSqlDatabase &db, QString *error);
 // Brings an older CardInfo up to date: adds the index on the card ID when
 // missing. False with the database's message when the statement fails.
 bool MigrateCardInfo(QSqlDatabase &db, QString *error);
+
+// Adds the operator journal to a database made before it had one; nothing when
+// it is there. False with the database's message.
+bool AddOperatorJournal(QSqlDatabase &db, QString *error);
+// The same on the shared connection.
+bool AddOperatorJournal(QString *error);

@@ -140,7 +140,7 @@ QString rowText(const RoomRow &row)
 bool readRooms(QString *error)
 {
     QSqlDatabase db = Db();
-    if (!MigrateRoomInfo(db, error) || !MigrateCardInfo(db, error))
+    if (!MigrateRoomInfo(db, error) || !MigrateCardInfo(db, error) || !AddOperatorJournal(db, error))
         return false;
     QList<RoomRow> rows;
     if (!ReadAllRoomRows(&rows, error))

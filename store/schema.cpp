@@ -13,11 +13,16 @@ namespace {
 const QStringList kTables = {
     QStringLiteral("BuildingInfo"), QStringLiteral("RoomInfo"), QStringLiteral("GuestInfo"),
     QStringLiteral("CardInfo"),     QStringLiteral("Dai"),      QStringLiteral("RecordOpen"),
-    QStringLiteral("OperatorInfo"),
+    QStringLiteral("OperatorInfo"), QStringLiteral("OperatorJournal"),
 };
 
 // Text compares without regard to case on both engines ("super" finds "Super");
 // passwords are the exception and compare exactly.
+const char *const kJournalStatement =
+    "CREATE TABLE OperatorJournal (ID INTEGER NOT NULL PRIMARY KEY, OpTime DateTime NOT NULL, Operator %TEXT%,"
+    " Workstation %TEXT%, Program %TEXT%, Action %TEXT%, Room %TEXT%, CardID %TEXT%, Detail %TEXT%,"
+    " Hash %EXACT% NOT NULL)";
+
 const char *const kTableStatements[] = {
     "CREATE TABLE BuildingInfo (BldNo INTEGER NOT NULL PRIMARY KEY, BldName %TEXT%)",
     "CREATE TABLE RoomInfo (BldNo INTEGER NOT NULL, FlrNo INTEGER NOT NULL, RomID INTEGER NOT NULL,"
@@ -161,7 +166,13 @@ bool CreateSchema(QSqlDatabase &db, QString *error)
         if (!exec(db, dialect(db, statement), error))
             return false;
     }
-    return insertRows(db, error);
+    return CreateOperatorJournal(db, error) && insertRows(db, error);
+}
+
+bool CreateOperatorJournal(QSqlDatabase &db, QString *error)
+{
+    return exec(db, dialect(db, kJournalStatement), error)
+           && exec(db, QStringLiteral("CREATE INDEX OperatorJournal_OpTime ON OperatorJournal (OpTime)"), error);
 }
 
 bool DropSchema(QSqlDatabase &db, QString *error)

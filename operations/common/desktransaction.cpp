@@ -1,6 +1,8 @@
 #include "operations/common/desktransaction.h"
 
 #include "core/operatorport.h"
+#include "core/state.h"
+#include "operations/common/journalrow.h"
 #include "store/dbfailure.h"
 
 namespace {
@@ -21,6 +23,16 @@ bool DeskTransaction::begin()
     return false;
 }
 
+bool DeskTransaction::journal(const QString &action, const QString &room, const QString &cardId,
+                              const QString &detail)
+{
+    QString error;
+    if (AppendOperationRow(curOperator.GongHao, action, room, cardId, detail, &error))
+        return true;
+    showFailure(QStringLiteral("Write OperatorJournal Failure\n"), error, m_values);
+    return false;
+}
+
 bool DeskTransaction::commit()
 {
     QString error;
@@ -28,4 +40,17 @@ bool DeskTransaction::commit()
         return true;
     showFailure(QStringLiteral("Commit Transaction Failure\n"), error, m_values);
     return false;
+}
+
+bool DeskTransaction::journalAlone(const QString &operatorCode, const QString &action)
+{
+    DeskTransaction transaction({QStringLiteral("Operator: ") + operatorCode});
+    if (!transaction.begin())
+        return false;
+    QString error;
+    if (!AppendOperationRow(operatorCode, action, QString(), QString(), QString(), &error)) {
+        showFailure(QStringLiteral("Write OperatorJournal Failure\n"), error, transaction.m_values);
+        return false;
+    }
+    return transaction.commit();
 }

@@ -12,7 +12,15 @@ public:
     explicit DeskTransaction(QStringList values) : m_values(std::move(values)) {}
 
     bool begin();
+    // The operator journal's row of the operation, before the commit: the two
+    // stand or fall together. Its failure is shown (E0095) and rolls back.
+    bool journal(const QString &action, const QString &room, const QString &cardId = QString(),
+                 const QString &detail = QString());
     bool commit();
+
+    // An operation that writes nothing but its journal row, in a transaction
+    // of its own: a logon, a failed logon (operatorCode is the code typed).
+    static bool journalAlone(const QString &operatorCode, const QString &action);
 
 private:
     Transaction m_transaction;

@@ -63,7 +63,7 @@ int RoomGuestIndex(const QString &name)
 }
 
 bool CheckOutGuestInRoom(const QString &cardData, const QString &bldRoomNo, const TRoomInfo &room,
-                         const QString &flag, const QString &cNo, const QString &name,
+                         const QString &flag, const QString &cNo, const QString &name, const QString &action,
                          const std::function<bool()> &lastStep)
 {
     // The card's register mark, the closed stay and the room's new counts
@@ -73,8 +73,10 @@ bool CheckOutGuestInRoom(const QString &cardData, const QString &bldRoomNo, cons
     if (!transaction.begin())
         return false;
     TRoomInfo left = room;
-    if (!CheckOutStay(cardData, bldRoomNo, &left, flag, cNo, name) || (lastStep && !lastStep())
-        || !transaction.commit())
+    const QString cardId = cardData.isEmpty() ? QString() : curGuest.CardID;
+    if (!CheckOutStay(cardData, bldRoomNo, &left, flag, cNo, name)
+        || !transaction.journal(action, bldRoomNo, cardId, QStringLiteral("Name: ") + name)
+        || (lastStep && !lastStep()) || !transaction.commit())
         return false;
     const int index = roomIndexOf(left.BldRoomNo);
     if (index >= 0)
@@ -108,7 +110,7 @@ bool CheckOutWithoutCard(const QString &roomNoText, const QString &name, const D
     }
     curGuest.Name = typed;
     if (!CheckOutGuestInRoom(QString(), curRoom.BldRoomNo, curRoom, QLatin1String(kFlagCheckOut), curGuest.CNo,
-                             curGuest.Name))
+                             curGuest.Name, QStringLiteral("CheckOut")))
         return false;
     ShowInfo(QStringLiteral("N9039"), u'\n' + texts.msgCheckOutNoCardOK + QStringLiteral("\n\n")
                                           + resultLine(texts.RoomNo, curRoom.BldRoomNo) + u'\n'
@@ -138,7 +140,7 @@ bool CheckOutWithCard(const QString &firstCardData, const DeskTexts &texts)
         return true;
     };
     if (!CheckOutGuestInRoom(firstCardData, curGuest.BldRoomNo, curRoom, QLatin1String(kFlagCheckOut), curGuest.CNo,
-                             curGuest.Name, eraseCard)) {
+                             curGuest.Name, QStringLiteral("CheckOutWithCard"), eraseCard)) {
         // Only the commit failed after the erase: the blank card cannot end
         // the stay any more, check-out without card can.
         if (erased)

@@ -22,10 +22,11 @@ bool CheckOutStay(const QString &cardData, const QString &bldRoomNo, TRoomInfo *
 
 // CheckOutStay as one transaction of its own; aryRoom takes the room once it
 // is committed. room is a copy: curRoom stays as it was. lastStep, when
-// given, runs after the rows are written and before the commit; its false
-// rolls them back.
+// given, runs after the rows and the operator journal's row of action are
+// written and before the commit; its false rolls them back. A check-out with
+// a card (cardData not empty) names the card of curGuest in the journal.
 bool CheckOutGuestInRoom(const QString &cardData, const QString &bldRoomNo, const TRoomInfo &room,
-                         const QString &flag, const QString &cNo, const QString &name,
+                         const QString &flag, const QString &cNo, const QString &name, const QString &action,
                          const std::function<bool()> &lastStep = {});
 
 // The place in the room's guest list (aryGuest, as LoadRoomGuests left it) of

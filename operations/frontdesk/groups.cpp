@@ -170,7 +170,7 @@ bool CheckOutGroup(const QStringList &rooms, const QString &name, const DeskText
     for (const QString &bldRoomNo : std::as_const(held)) {
         if (!serveRoom(bldRoomNo)
             || !CheckOutGuestInRoom(QString(), curRoom.BldRoomNo, curRoom, QLatin1String(kFlagCheckOut), holder->CNo,
-                                    holder->Name))
+                                    holder->Name, QStringLiteral("GroupCheckOut")))
             return false;
     }
     isNeedRefreshRooms = true;

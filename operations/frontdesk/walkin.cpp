@@ -135,6 +135,20 @@ QString newStatus(const IssueRequest &request)
     return RoomStatusText(RoomStatus::OC_WalkIn);
 }
 
+// The journal's action of the panel's issue.
+QString journalAction()
+{
+    if (curMenu == kTeamIn)
+        return QStringLiteral("GroupCheckIn");
+    if (curMenu == kChange)
+        return QStringLiteral("RoomChange");
+    if (curMenu == kPostpone)
+        return QStringLiteral("Extension");
+    if (curMenu == kReservationCheckIn)
+        return QStringLiteral("ReservationCheckIn");
+    return QStringLiteral("CheckIn");
+}
+
 bool movesRoom(const IssueRequest &request)
 {
     return curMenu == kChange && curRoom.BldRoomNo != request.change.oldRoom.BldRoomNo;
@@ -172,7 +186,10 @@ bool recordStay(const IssueRequest &request, const DeskTexts &texts, const QDate
     room.Status = newStatus(request);
     if (!SaveRoomState(room, -1))
         return false;
-    if (!transaction.commit())
+    QString detail = QStringLiteral("Name: %1; GoTime: %2").arg(curGuest.Name, DateTimeText(curGuest.GoTime));
+    if (movesRoom(request))
+        detail += QStringLiteral("; from ") + oldGuest.BldRoomNo;
+    if (!transaction.journal(journalAction(), curGuest.BldRoomNo, curGuest.CardID, detail) || !transaction.commit())
         return false;
     if (movesRoom(request) && validRoomIndex(request.change.ptrOldRoom))
         aryRoom[request.change.ptrOldRoom] = oldRoom;

@@ -3,7 +3,9 @@
 #include "core/operatorport.h"
 #include "core/state.h"
 #include "core/texts.h"
+#include "operations/common/desktransaction.h"
 #include "store/dbfailure.h"
+#include "store/migration.h"
 #include "store/operators.h"
 #include "store/passwords.h"
 
@@ -96,6 +98,12 @@ TLogonTexts ReadLogonTexts()
 
 QStringList OperatorCodesForLogon()
 {
+    // Logons are journaled: a database made before the journal gains it
+    // before the first one, or every logon would fail.
+    QString journalError;
+    if (!AddOperatorJournal(&journalError))
+        ShowError(QStringLiteral("E0095"),
+                  DbFailureText(QStringLiteral("Add OperatorJournal Failure\n"), journalError, {}));
     QStringList codes;
     if (LoadOperatorCodes(codes))
         return codes;
@@ -123,11 +131,12 @@ bool CheckLogon(const QString &code, const QString &typed, const TLogonTexts &te
         return setFirstPassword(code, texts);
     if (!found || !PasswordMatches(curOperator.MiMa, typed)) {
         ShowError(QStringLiteral("E0002"), texts.errMiMa);
+        DeskTransaction::journalAlone(code, QStringLiteral("LogonFailed"));
         return false;
     }
     if (NeedsRehash(curOperator.MiMa))
         upgradeToHash(code, typed);
-    return true;
+    return DeskTransaction::journalAlone(code, QStringLiteral("Logon"));
 }
 
 void ModifyPassword(const QString &code, const TLogonTexts &texts)

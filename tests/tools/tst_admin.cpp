@@ -2,10 +2,13 @@
 #include "core/state.h"
 #include "store/database.h"
 #include "store/guests.h"
+#include "store/journal.h"
+#include "store/transaction.h"
 #include "support/operatorrows.h"
 #include "support/testworld.h"
 
 #include <QDir>
+#include <QSysInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +50,9 @@ private slots:
     void cardIssueRefuses();
     void reportExportAndUpload();
     void groupsAndReservationsActOnTheHolder();
+    void journalListsAndVerifies_data() { AddEngineColumn(); AddEngineRows(); }
+    void journalListsAndVerifies();
+    void frontDeskOperationsLeaveTheirRows();
 };
 
 namespace {
@@ -976,6 +982,128 @@ void TestAdmin::groupsAndReservationsActOnTheHolder()
     QCOMPARE(stay.mid(0, 3), (QStringList{"1-101", "Dora", "WalkIn"}));
     QCOMPARE(stay[5], leave);
     QCOMPARE(storedValue("SELECT Price FROM GuestInfo WHERE Flag='WalkIn'").toDouble(), 500.0);
+}
+
+void TestAdmin::journalListsAndVerifies()
+{
+    QFETCH(Engine, engine);
+    if (SkipWithoutServer(engine))
+        return;
+    const bool server = engine == Engine::PostgreSQL;
+    TestServer address;
+    TestServerAvailable(&address);
+    TestWorld world({.systemIni = server ? QString("[SYSTEM]\nTIP=%1\nTUIP=%2\n").arg(address.host, address.user).toUtf8()
+                                         : QByteArray()});
+    const QStringList onEngine = server ? QStringList{"--server"} : QStringList{};
+    QCOMPARE(admin(QStringList{"init", "--force"} + onEngine).exitCode, 0);
+    BuildFlag = server ? BuildKind::Server : BuildKind::File;
+    LoadSettings();
+    {
+        TData1 data;
+        const struct {
+            const char *Operator, *action, *room;
+            int minute;
+        } rows[] = {{"ann", "CheckIn", "1-101", 10}, {"bob", "CardErased", "", 20}, {"ann", "CheckOut", "1-101", 30}};
+        for (const auto &row : rows) {
+            Transaction transaction;
+            QString error;
+            QVERIFY(transaction.begin(&error));
+            QVERIFY2(AppendJournal(Db(), {row.Operator, "desk", "console", row.action, row.room, QString(), "a\tb"},
+                                   QDateTime(QDate(2026, 5, 1), QTime(9, row.minute, 30)), &error),
+                     qPrintable(error));
+            QVERIFY(transaction.commit(&error));
+        }
+    }
+    const Run all = admin(QStringList{"journal"} + onEngine);
+    QVERIFY2(all.exitCode == 0, qPrintable(all.err));
+    const QStringList lines = all.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[0], QString("ID\tOpTime\tOperator\tWorkstation\tProgram\tAction\tRoom\tCardID\tDetail\tHash"));
+    QVERIFY2(lines[1].startsWith("1\t2026-05-01 09:10:30\tann\tdesk\tconsole\tCheckIn\t1-101\t\ta b\t"),
+             qPrintable(lines[1]));
+    const struct {
+        QStringList filter;
+        QStringList ids;
+    } filters[] = {
+        {{"--operator", "ann"}, {"1", "3"}},
+        {{"--room", "101"}, {"1", "3"}},
+        {{"--action", "CardErased"}, {"2"}},
+        {{"--from", "2026-05-01 09:20", "--to", "2026-05-01 09:20"}, {"2"}},
+    };
+    for (const auto &f : filters) {
+        const Run run = admin(QStringList{"journal"} + f.filter + onEngine);
+        QStringList ids;
+        for (const QString &line : run.out.split('\n', Qt::SkipEmptyParts).mid(1))
+            ids.append(line.section('\t', 0, 0));
+        QCOMPARE(ids, f.ids);
+    }
+    Run verify = admin(QStringList{"journal", "verify"} + onEngine);
+    QCOMPARE(verify.exitCode, 0);
+    QCOMPARE(verify.out, QString("3 rows, the chain holds\n"));
+    {
+        TData1 data;
+        QVERIFY(SqlExec("UPDATE OperatorJournal SET Operator = 'bob' WHERE ID = 3"));
+    }
+    verify = admin(QStringList{"journal", "verify"} + onEngine);
+    QCOMPARE(verify.exitCode, 1);
+    QVERIFY2(verify.out.startsWith("row 3 changed"), qPrintable(verify.out));
+}
+
+// Each operation through the admin tool, and the journal rows it leaves:
+// Action, Operator, Room and CardID ("card" for the card the operation
+// printed or read).
+void TestAdmin::frontDeskOperationsLeaveTheirRows()
+{
+    TestWorld world({.systemIni = encoderIni(), .encoder = true});
+    QVERIFY(sampleWithOperators(world));
+    const struct {
+        QStringList arguments;
+        bool blankCard;
+        QStringList row; // empty: the operation fails and leaves none
+    } steps[] = {
+        {{"checkin", "1-101", "--operator", "ann", "--name", "Anna"}, true, {"CheckIn", "ann", "1-101", "card"}},
+        {{"checkout", "1-101", "--operator", "ann", "--name", "Anna", "--yes"}, false, {"CheckOut", "ann", "1-101", ""}},
+        {{"checkin", "1-102", "--operator", "ann", "--name", "Bert"}, true, {"CheckIn", "ann", "1-102", "card"}},
+        {{"checkout", "--card", "--operator", "ann"}, false, {"CheckOutWithCard", "ann", "1-102", "card"}},
+        {{"checkin", "1-103", "--operator", "kid", "--name", "Carl"}, true, {}},
+    };
+    QString card;
+    int rows = 0;
+    for (const auto &step : steps) {
+        if (step.blankCard)
+            world.encoder->sim("blank");
+        const Run run = admin(step.arguments);
+        QVERIFY2(run.exitCode == (step.row.isEmpty() ? 1 : 0), qPrintable(run.err));
+        if (run.out.startsWith("CardID="))
+            card = run.out.mid(7).trimmed();
+        const QStringList lines = admin({"journal"}).out.split('\n', Qt::SkipEmptyParts).mid(1);
+        if (step.row.isEmpty()) {
+            QCOMPARE(lines.size(), rows);
+            continue;
+        }
+        QCOMPARE(lines.size(), ++rows);
+        const QStringList fields = lines.last().split('\t');
+        QCOMPARE(fields[0], QString::number(rows));
+        QCOMPARE(fields[3], QSysInfo::machineHostName());
+        QCOMPARE(fields[4], QString("admin"));
+        QStringList expected = step.row;
+        expected[3].replace("card", card);
+        QCOMPARE((QStringList{fields[5], fields[2], fields[6], fields[7]}), expected);
+    }
+    QCOMPARE(admin({"journal", "verify"}).exitCode, 0);
+
+    // An operation whose row cannot be written is rolled back with it: the
+    // stay is not recorded and the card written is withdrawn.
+    QString error;
+    QVERIFY2(OpenFileDatabase(world.folder.file("Zumerak.MDB"), &error), qPrintable(error));
+    QVERIFY(SqlExec("ALTER TABLE OperatorJournal RENAME TO Elsewhere"));
+    QVERIFY(SqlExec("CREATE TABLE OperatorJournal (ID INTEGER)"));
+    CloseDatabase();
+    world.encoder->sim("blank");
+    const Run refused = admin({"checkin", "1-104", "--operator", "ann", "--name", "Dora"});
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains("E0095: "), qPrintable(refused.err));
+    QCOMPARE(admin({"guests"}).out, QString());
 }
 
 QTEST_GUILESS_MAIN(TestAdmin)

@@ -1,5 +1,6 @@
 #include "core/consoleport.h"
 #include "core/settings.h"
+#include "operations/common/journalrow.h"
 #include "tools/admin/cardcommand.h"
 #include "tools/admin/carderasecommand.h"
 #include "tools/admin/cardissuecommand.h"
@@ -8,6 +9,7 @@
 #include "tools/admin/groupcommand.h"
 #include "tools/admin/guestscommand.h"
 #include "tools/admin/initcommand.h"
+#include "tools/admin/journalcommand.h"
 #include "tools/admin/resetpasswordcommand.h"
 #include "tools/admin/reportcommand.h"
 #include "tools/admin/roomscommand.h"
@@ -77,6 +79,10 @@ const char kUsage[] =
     "                                         print a report as the reports screen shows it (T is\n"
     "                                         \"yyyy-MM-dd HH:mm\"), or with --export append it to\n"
     "                                         its workbook in Reports/\n"
+    "  journal [--from T] [--to T] [--operator CODE] [--room TEXT] [--action A] [--server]\n"
+    "                                         print the operator journal, tab-separated, header first\n"
+    "  journal verify [--server]              check that no journal row was changed, inserted or\n"
+    "                                         removed; exit 1 naming the first that was\n"
     "  upload [--yes] [--server]              replace the door openings with the records of the\n"
     "                                         record collector\n"
     "Every command takes --help and --version.\n";
@@ -442,6 +448,45 @@ std::optional<int> runReport(const QCommandLineParser &parser)
     return RunReport(options);
 }
 
+const QCommandLineOption kJournalFrom(QStringLiteral("from"), QStringLiteral("Rows at or after T."), QStringLiteral("T"));
+const QCommandLineOption kJournalTo(QStringLiteral("to"), QStringLiteral("Rows at or before T."), QStringLiteral("T"));
+const QCommandLineOption kJournalOperator(QStringLiteral("operator"), QStringLiteral("Rows of operator CODE."),
+                                          QStringLiteral("CODE"));
+const QCommandLineOption kJournalAction(QStringLiteral("action"), QStringLiteral("Rows of action A, as CheckIn."),
+                                        QStringLiteral("A"));
+
+std::optional<int> runJournal(const QCommandLineParser &parser)
+{
+    const QStringList args = parser.positionalArguments();
+    const QString journal = QStringLiteral("journal");
+    if (args == QStringList{QStringLiteral("verify")}) {
+        for (const QCommandLineOption &option : {kJournalFrom, kJournalTo, kJournalOperator, kReportRoom, kJournalAction}) {
+            if (parser.isSet(option))
+                return usageError(QStringLiteral("journal verify takes only --server"), journal);
+        }
+        return RunJournalVerify(parser.isSet(kServer));
+    }
+    if (!args.isEmpty())
+        return std::nullopt;
+    JournalFilter filter;
+    if (const std::optional<int> bad = readTime(parser, kJournalFrom, journal, &filter.from))
+        return bad;
+    if (const std::optional<int> bad = readTime(parser, kJournalTo, journal, &filter.to))
+        return bad;
+    // Rows keep their seconds: --to names a whole minute.
+    if (filter.to)
+        filter.to = filter.to->addSecs(59);
+    const struct {
+        const QCommandLineOption &option;
+        std::optional<QString> &value;
+    } texts[] = {{kJournalOperator, filter.Operator}, {kReportRoom, filter.room}, {kJournalAction, filter.action}};
+    for (const auto &text : texts) {
+        if (parser.isSet(text.option))
+            text.value = parser.value(text.option);
+    }
+    return RunJournal(filter, parser.isSet(kServer));
+}
+
 std::optional<int> runUpload(const QCommandLineParser &parser)
 {
     if (!parser.positionalArguments().isEmpty())
@@ -528,6 +573,13 @@ const QList<Command> &commands()
          QStringLiteral("Replace the door openings with the records of the record collector on the encoder port; the "
                         "two questions are answered OK only with --yes."),
          {kYes, kServer}, runUpload},
+        {QStringLiteral("journal"), QStringLiteral("[verify]"),
+         {{QStringLiteral("verify"), QStringLiteral("Check the chain instead of printing the rows.")}},
+         QStringLiteral("Print the operator journal's rows the options take: ID, OpTime, Operator, Workstation, "
+                        "Program, Action, Room, CardID, Detail and Hash, separated by tabs, a header line first. "
+                        "With verify, recompute the chain of hashes: print the row count and exit 0 when every row "
+                        "holds, else name the first row changed, inserted or removed and exit 1."),
+         {kJournalFrom, kJournalTo, kJournalOperator, kReportRoom, kJournalAction, kServer}, runJournal},
     };
     return all;
 }
@@ -609,6 +661,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(ZUMERAK_VERSION));
     ConsolePort port(ConsolePort::Answers::FromTerminal);
     SetOperatorPort(&port);
+    SetJournalProgram(QStringLiteral("admin"));
 
     // The command comes first; everything after it is the command's own.
     QCommandLineParser parser;

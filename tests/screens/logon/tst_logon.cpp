@@ -40,6 +40,8 @@ private slots:
     void changedPasswordLogsOn_data() { AddEngineColumn(); AddEngineRows(); }
     void changedPasswordLogsOn();
     void returningFromTheMenuStartsAfresh();
+    void anOlderDatabaseGainsTheJournalBeforeTheFirstLogon_data() { AddEngineColumn(); AddEngineRows(); }
+    void anOlderDatabaseGainsTheJournalBeforeTheFirstLogon();
 
 private:
     // The logon screen shown over a fresh delivered database, with a plain
@@ -200,6 +202,13 @@ void TestLogon::entryChecksCodeAndPassword()
         QCOMPARE(m_world->port.captions(), QStringList{"E0002"});
         QCOMPARE(m_world->port.boxes().first().text, QString("Password Error, Please try again"));
     }
+    // The journal keeps the attempt: the code typed, and nothing else.
+    QCOMPARE(SqlScalar("SELECT COUNT(*) FROM OperatorJournal").toInt(), 1);
+    QCOMPARE(SqlScalar("SELECT Action FROM OperatorJournal").toString(), entered ? "Logon" : "LogonFailed");
+    QCOMPARE(SqlScalar("SELECT Operator FROM OperatorJournal").toString(), code.trimmed());
+    QCOMPARE(SqlScalar("SELECT COALESCE(Room, '') || COALESCE(CardID, '') || COALESCE(Detail, '') FROM OperatorJournal")
+                 .toString(),
+             QString());
 }
 
 void TestLogon::plainTextPasswordIsHashedAtFirstLogon()
@@ -392,6 +401,20 @@ void TestLogon::returningFromTheMenuStartsAfresh()
     QCOMPARE(m_logon->edtMiMa->text(), QString());
     QCOMPARE(listed(m_logon->edtGongHao), (QStringList{"ann", "bob"}));
     QVERIFY(!fDirectCardErase);
+}
+
+void TestLogon::anOlderDatabaseGainsTheJournalBeforeTheFirstLogon()
+{
+    QFETCH(Engine, engine);
+    if (SkipWithoutServer(engine))
+        return;
+    showLogon(engine);
+    QVERIFY(AddOperatorRow("ann", "A", HashPassword("Pass word").value()));
+    QVERIFY(SqlExec("DROP TABLE OperatorJournal"));
+    showWithoutEncoder();
+    enter("ann", "Pass word");
+    QVERIFY(m_menu->isVisible());
+    QCOMPARE(SqlScalar("SELECT Action FROM OperatorJournal WHERE ID = 1").toString(), QString("Logon"));
 }
 
 QTEST_MAIN(TestLogon)
