@@ -29,10 +29,17 @@ QString cardOnEncoderText()
 
 bool EraseCardAtDesk(const DeskTexts &texts)
 {
-    // The card is read before the question; a blank card has nothing to erase.
-    if (!fDirectCardErase && (!ReadCardOnEncoder() || !DecodeCard()))
-        return false;
-    const QString question = fDirectCardErase ? texts.msgCardErase : texts.msgCardErase + u'\n' + cardOnEncoderText();
+    // The card is read before the question, so that it can be named; a blank
+    // card has nothing to erase, and a damaged one is erased unnamed.
+    bool named = false;
+    if (!fDirectCardErase) {
+        if (!ReadCardOnEncoder())
+            return false;
+        named = DecodeCard();
+        if (!named && BufCardText().mid(24, 8).compare(QLatin1String("FFFFFFFF"), Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    const QString question = named ? texts.msgCardErase + u'\n' + cardOnEncoderText() : texts.msgCardErase;
     if (Operator().messageBox(BoxIcon::Question, QStringLiteral("N9068"), question, BoxButtons::OkCancel, BoxAnswer::Ok)
         != BoxAnswer::Ok)
         return false;
