@@ -4,7 +4,7 @@
 #include "core/state.h"
 #include "store/cardregister.h"
 
-bool WriteCountedCard(bool cover, const QString &coverCaption)
+bool WriteCountedCard(bool cover, const QString &coverCaption, const std::function<bool()> &record)
 {
     const int dai = ReadDai(curCard.iType);
     if (dai < 0)
@@ -14,7 +14,10 @@ bool WriteCountedCard(bool cover, const QString &coverCaption)
         curCard.Dai = (dai + 1) & 255;
         curCard.Status = coverCaption;
     }
-    if (!WriteCardOnEncoder())
+    if (!WritePendingCard())
         return false;
-    return !cover || WriteDai(curCard.iType, curCard.Dai);
+    if (record())
+        return true;
+    EraseWrittenCard(QStringLiteral("not registered"));
+    return false;
 }

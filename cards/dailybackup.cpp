@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -69,8 +70,15 @@ void warn(const QString &text)
     ShowWarning(QStringLiteral("N9090"), Common.errBackup + u'\n' + text);
 }
 
-void rememberFailedTry(BackupLog log, const QDateTime &now)
+std::optional<QString> &unjournaledFailure()
 {
+    static std::optional<QString> failure;
+    return failure;
+}
+
+void rememberFailedTry(BackupLog log, const QDateTime &now, const QString &failure)
+{
+    unjournaledFailure() = failure;
     log.failed = now;
     QString error;
     if (!writeLog(log, &error))
@@ -114,8 +122,9 @@ std::optional<QString> MakeDailyBackup()
         return std::nullopt;
     QString folder = settings.DBBakPath;
     if (!QDir().mkpath(folder)) {
-        rememberFailedTry(log, now);
-        return QStringLiteral("Cannot Create ") + folder;
+        const QString failure = QStringLiteral("Cannot Create ") + folder;
+        rememberFailedTry(log, now, failure);
+        return failure;
     }
     if (!folder.endsWith(u'/') && !folder.endsWith(u'\\'))
         folder += u'/';
@@ -125,10 +134,15 @@ std::optional<QString> MakeDailyBackup()
     if (!copyComplete(target, &error)) {
         warn(target + u'\n' + error
              + QStringLiteral("\n\nThe card is written; the copy is tried again at the first card an hour from now."));
-        rememberFailedTry(log, now);
+        rememberFailedTry(log, now, target + QStringLiteral(": ") + error);
         return std::nullopt;
     }
     if (!writeLog({now.date(), {}}, &error))
         warn(QStringLiteral("Cannot write ") + logFile() + u'\n' + error);
     return std::nullopt;
+}
+
+std::optional<QString> TakeBackupFailure()
+{
+    return std::exchange(unjournaledFailure(), std::nullopt);
 }

@@ -16,3 +16,7 @@
 // cannot be created. Without a database file (the server build) there is
 // nothing to copy and no backup is made.
 std::optional<QString> MakeDailyBackup();
+
+// The failure of the last try since the last call, for the operator journal:
+// the issue that tried it records it whether or not its card was written.
+std::optional<QString> TakeBackupFailure();

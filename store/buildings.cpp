@@ -74,27 +74,9 @@ bool UpdateBuildingName(int bldNo, const QString &name, QString *error)
 bool DeleteBuildingWithRooms(int bldNo, BuildingPart *failed, QString *error)
 {
     BusyCursor busy;
-    QSqlDatabase db = Db();
-    // A building row gone with its rooms left (or the reverse) would leave
-    // rooms that no building lists: the two deletes stand or fall together.
     *failed = BuildingPart::Row;
-    if (!db.transaction()) {
-        *error = db.lastError().text();
+    if (!deleteWhereBldNo(QStringLiteral("DELETE FROM BuildingInfo WHERE BldNo=:a"), bldNo, error))
         return false;
-    }
-    if (!deleteWhereBldNo(QStringLiteral("DELETE FROM BuildingInfo WHERE BldNo=:a"), bldNo, error)) {
-        db.rollback();
-        return false;
-    }
     *failed = BuildingPart::Rooms;
-    if (!deleteWhereBldNo(QStringLiteral("DELETE FROM RoomInfo WHERE BldNo=:a"), bldNo, error)) {
-        db.rollback();
-        return false;
-    }
-    if (!db.commit()) {
-        *error = db.lastError().text();
-        db.rollback();
-        return false;
-    }
-    return true;
+    return deleteWhereBldNo(QStringLiteral("DELETE FROM RoomInfo WHERE BldNo=:a"), bldNo, error);
 }

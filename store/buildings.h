@@ -19,6 +19,7 @@ bool UpdateBuildingName(int bldNo, const QString &name, QString *error);
 
 // The two deletes of a building removal.
 enum class BuildingPart { Row, Rooms };
-// Deletes the building and every room in it as one transaction: both go, or,
-// when either delete fails, neither. failed names the delete that failed.
+// Deletes the building and every room in it, inside the caller's transaction:
+// a building row gone with its rooms left (or the reverse) would leave rooms
+// that no building lists. failed names the delete that failed.
 bool DeleteBuildingWithRooms(int bldNo, BuildingPart *failed, QString *error);

@@ -42,15 +42,23 @@ bool DeskTransaction::commit()
     return false;
 }
 
-bool DeskTransaction::journalAlone(const QString &operatorCode, const QString &action)
+bool DeskTransaction::journalAlone(const QString &operatorCode, const QString &action, const QString &detail)
 {
     DeskTransaction transaction({QStringLiteral("Operator: ") + operatorCode});
     if (!transaction.begin())
         return false;
     QString error;
-    if (!AppendOperationRow(operatorCode, action, QString(), QString(), QString(), &error)) {
+    if (!AppendOperationRow(operatorCode, action, QString(), QString(), detail, &error)) {
         showFailure(QStringLiteral("Write OperatorJournal Failure\n"), error, transaction.m_values);
         return false;
     }
     return transaction.commit();
+}
+
+bool DeskTransaction::journaled(const QStringList &values, const std::function<bool()> &step, const QString &action,
+                                const QString &room, const QString &detail)
+{
+    DeskTransaction transaction(values);
+    return transaction.begin() && step() && transaction.journal(action, room, QString(), detail)
+           && transaction.commit();
 }

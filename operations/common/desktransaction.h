@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 // A transaction of an operation that writes several rows: a begin or commit
 // the database refuses is shown in its box (E0095) with the values that say
 // what was being written. What is not committed is rolled back when it goes.
@@ -20,7 +22,13 @@ public:
 
     // An operation that writes nothing but its journal row, in a transaction
     // of its own: a logon, a failed logon (operatorCode is the code typed).
-    static bool journalAlone(const QString &operatorCode, const QString &action);
+    static bool journalAlone(const QString &operatorCode, const QString &action,
+                             const QString &detail = QString());
+
+    // An operation of one step and its journal row, in a transaction of
+    // their own. step shows its own box when it fails.
+    static bool journaled(const QStringList &values, const std::function<bool()> &step, const QString &action,
+                          const QString &room, const QString &detail);
 
 private:
     Transaction m_transaction;

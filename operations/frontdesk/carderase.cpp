@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/sharedtexts.h"
 #include "core/state.h"
+#include "operations/common/desktransaction.h"
 #include "operations/frontdesk/guestcard.h"
 #include "store/cardregister.h"
 
@@ -23,6 +24,22 @@ QString cardOnEncoderText()
     if (!curCard.Holder.isEmpty())
         parts << curCard.Holder;
     return parts.join(QStringLiteral(", "));
+}
+
+// The register's mark of the card read before the erase, and the journal's
+// row; a card erased unread (the direct erase) is named by neither.
+bool recordErasure(bool named)
+{
+    const QString cardData = fDirectCardErase ? QString() : CardDataOfBufCard();
+    DeskTransaction transaction({QStringLiteral("CardData: ") + cardData});
+    if (!transaction.begin() || (!fDirectCardErase && !MarkCardErased(cardData)))
+        return false;
+    QString detail = QStringLiteral("Unread");
+    if (!fDirectCardErase)
+        detail = named ? QStringLiteral("Kind: ") + cardOnEncoderText() : QStringLiteral("Not decoded");
+    return transaction.journal(QStringLiteral("CardErased"), named ? curCard.RoomName : QString(),
+                               named ? curCard.CardID : QString(), detail)
+           && transaction.commit();
 }
 
 } // namespace
@@ -53,7 +70,7 @@ bool EraseCardAtDesk(const DeskTexts &texts)
         ShowWarning(QStringLiteral("E0036"), texts.errCardErase + QStringLiteral("\nCardErase: %1").arg(result));
         return false;
     }
-    if (!fDirectCardErase && !MarkCardErased(CardDataOfBufCard()))
+    if (!recordErasure(named))
         return false;
     ShowInfo(QStringLiteral("N9047"), texts.msgCardEraseOK);
     return true;

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/operatorport.h"
+#include "core/records.h"
 #include "core/state.h"
 #include "operations/common/desktransaction.h"
 #include "operations/frontdesk/checkout.h"
@@ -150,6 +151,10 @@ bool MakeReservation(const ReservationRequest &request, const DeskTexts &texts)
                 return false;
             marked.append({ptrAryRoom, room});
         }
+        const QString detail = QStringLiteral("Name: %1; ComeTime: %2; GoTime: %3")
+                                   .arg(curGuest.Name, DateTimeText(curGuest.ComeTime), DateTimeText(curGuest.GoTime));
+        if (!transaction.journal(QStringLiteral("ReservationMade"), curGuest.BldRoomNo, QString(), detail))
+            return false;
     }
     if (!transaction.commit())
         return false;
@@ -198,7 +203,10 @@ bool CancelReservation(const QStringList &rooms, const QString &name, const Desk
         TRoomInfo room = curRoom;
         room.ReservCkIn = FirstReservationTime(bldRoomNo);
         const bool moved = room.ReservCkIn != curRoom.ReservCkIn;
-        if ((moved && !SaveRoomReservation(room, -1)) || !transaction.commit())
+        if ((moved && !SaveRoomReservation(room, -1))
+            || !transaction.journal(QStringLiteral("ReservationCancelled"), bldRoomNo, QString(),
+                                    QStringLiteral("Name: ") + holder->Name)
+            || !transaction.commit())
             return false;
         aryRoom[ptrAryRoom] = room;
         curRoom = room;

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "core/sharedtexts.h"
 #include "core/state.h"
+#include "operations/common/desktransaction.h"
 #include "operations/frontdesk/guestcard.h"
 #include "store/cardids.h"
 #include "store/cardregister.h"
@@ -84,6 +85,9 @@ PendingCheckOut CheckOutPendingCard()
     GuestCoID = settings.dlsCoID;
     if (!EraseWrittenCard(QStringLiteral("never recorded")))
         return PendingCheckOut::Failed;
+    DeskTransaction transaction({QStringLiteral("CardID: ") + cardId});
+    if (transaction.begin() && transaction.journal(QStringLiteral("CardErased"), QString(), cardId, QStringLiteral("Pending")))
+        transaction.commit();
     ShowInfo(QStringLiteral("N9092"), Common.msgPendingCardErased + QStringLiteral("\n\n") + pendingLine(*row));
     return PendingCheckOut::Cleared;
 }

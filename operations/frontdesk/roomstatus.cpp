@@ -2,6 +2,7 @@
 
 #include "core/operatorport.h"
 #include "core/state.h"
+#include "operations/common/desktransaction.h"
 #include "store/dbfailure.h"
 
 #include <QHash>
@@ -29,6 +30,24 @@ void patchEntry(TRoomInfo *room, const QString &status, bool vacate, const QStri
     }
     if (!memo.isEmpty())
         room->BeiZhu = memo;
+}
+
+// The room's new status and its journal row, together.
+bool writeStatus(const TRoomInfo &room, const QString &oldStatus, const QString &newStatus, bool vacate,
+                 const QString &memo)
+{
+    DeskTransaction transaction({room.BldRoomNo, oldStatus, newStatus, memo});
+    if (!transaction.begin())
+        return false;
+    QString error;
+    if (!UpdateRoomStatus(RoomKeyOf(room), newStatus, vacate, memo, &error)) {
+        ShowError(QStringLiteral("E0019"), DbFailureText(QStringLiteral("Update Room Status Failure!\n\n"), error,
+                                                         {oldStatus, newStatus, memo}));
+        return false;
+    }
+    return transaction.journal(QStringLiteral("RoomStatusSet"), room.BldRoomNo, QString(),
+                               QStringLiteral("%1 -> %2; Memo: %3").arg(oldStatus, newStatus, memo))
+           && transaction.commit();
 }
 
 } // namespace
@@ -94,12 +113,8 @@ StatusApplied ApplyRoomStatus(RoomStatus status, const QString &memo, QList<Stat
             && !AskOkCancel(QStringLiteral("N9071"), statusQuestion(texts, aryRoom[index], oldStatus, newStatus)))
             continue;
         ++chosen;
-        QString error;
-        if (!UpdateRoomStatus(RoomKeyOf(aryRoom[index]), newStatus, vacate, memoText, &error)) {
-            ShowError(QStringLiteral("E0019"), DbFailureText(QStringLiteral("Update Room Status Failure!\n\n"), error,
-                                                             {oldStatus, newStatus, memoText}));
+        if (!writeStatus(aryRoom[index], oldStatus, newStatus, vacate, memoText))
             continue;
-        }
         ++applied.written;
         row.mark = kRowDone;
         ptrAryRoom = index;

@@ -5,6 +5,7 @@
 #include "core/operatorport.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "operations/common/backupjournal.h"
 #include "operations/common/desktransaction.h"
 #include "operations/frontdesk/checkout.h"
 #include "operations/frontdesk/guestcard.h"
@@ -146,6 +147,8 @@ QString journalAction()
         return QStringLiteral("Extension");
     if (curMenu == kReservationCheckIn)
         return QStringLiteral("ReservationCheckIn");
+    if (curGuest.Flag == QLatin1String(kFlagCopy))
+        return QStringLiteral("CardCopied");
     return QStringLiteral("CheckIn");
 }
 
@@ -189,6 +192,7 @@ bool recordStay(const IssueRequest &request, const DeskTexts &texts, const QDate
     QString detail = QStringLiteral("Name: %1; GoTime: %2").arg(curGuest.Name, DateTimeText(curGuest.GoTime));
     if (movesRoom(request))
         detail += QStringLiteral("; from ") + oldGuest.BldRoomNo;
+    detail += request.cover ? QStringLiteral("; Cover: yes") : QStringLiteral("; Cover: no");
     if (!transaction.journal(journalAction(), curGuest.BldRoomNo, curGuest.CardID, detail) || !transaction.commit())
         return false;
     if (movesRoom(request) && validRoomIndex(request.change.ptrOldRoom))
@@ -302,7 +306,9 @@ bool IssueGuestCard(const IssueRequest &request, const DeskTexts &texts)
         curGuest.BeiZhu = request.change.oldRoom.BldRoomNo + QStringLiteral(" -> ") + curRoom.BldRoomNo
                           + QStringLiteral(", ") + curGuest.BeiZhu;
     prepareCard(note);
-    if (!WritePendingCard())
+    const bool written = WritePendingCard();
+    JournalFailedBackup();
+    if (!written)
         return false;
     curGuest.CardID = curCard.CardID;
     curGuest.Flag = finalFlag(request);

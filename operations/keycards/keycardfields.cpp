@@ -3,6 +3,8 @@
 #include "core/operatorport.h"
 #include "core/sharedtexts.h"
 #include "core/state.h"
+#include "operations/common/desktransaction.h"
+#include "store/cardregister.h"
 #include "store/rooms.h"
 
 namespace {
@@ -26,4 +28,16 @@ bool TakeGroupNo(const QString &text, const QString &code)
     }
     curCard.GroupNo = groupNo;
     return true;
+}
+
+bool KeepKeyCard(bool cover, const QString &room)
+{
+    DeskTransaction transaction({QStringLiteral("CardID: ") + curCard.CardID, QStringLiteral("Holder: ") + curCard.Holder});
+    return transaction.begin() && CompleteCardInfo() && (!cover || WriteDai(curCard.iType, curCard.Dai))
+           && transaction.journal(QStringLiteral("CardIssued"), room, curCard.CardID,
+                                  QStringLiteral("Kind: %1 %2; Cover: %3; Holder: %4; Memo: %5")
+                                      .arg(curCard.iType)
+                                      .arg(curCard.TypeName, cover ? QStringLiteral("yes") : QStringLiteral("no"),
+                                           curCard.Holder, curCard.BeiZhu))
+           && transaction.commit();
 }

@@ -16,3 +16,8 @@ bool CoverAllowed(int tiShi);
 // The group number typed for a group or group-number card, 0 to 255, into
 // curCard.GroupNo; otherwise the warning of the screen's code and false.
 bool TakeGroupNo(const QString &text, const QString &code);
+
+// Keeps curCard, just written: its register row completed, with cover the
+// kind's raised counter stored, and its journal row (room: the room a
+// room-number card is for), all or none.
+bool KeepKeyCard(bool cover, const QString &room);

@@ -5,6 +5,7 @@
 #include "core/operatorport.h"
 #include "core/sharedtexts.h"
 #include "core/state.h"
+#include "operations/common/backupjournal.h"
 #include "store/rooms.h"
 
 namespace {
@@ -76,7 +77,10 @@ IssueOutcome IssueLockCard(const LockCardFields &fields, const QString &msgSelec
         if (panel.field && !TakeGroupNo(text, QStringLiteral("N9023")))
             return IssueOutcome::BadField;
     }
-    if (!WriteCountedCard(fields.cover, fields.coverCaption))
+    const QString room = fields.kind == kRoomNoCard ? curRoom.BldRoomNo : QString();
+    const bool written = WriteCountedCard(fields.cover, fields.coverCaption, [&] { return KeepKeyCard(fields.cover, room); });
+    JournalFailedBackup();
+    if (!written)
         return IssueOutcome::Failed;
     ShowInfo(QStringLiteral("N9053---%1").arg(fields.kind),
              u'\n' + Common.msgIssueCardOK + QStringLiteral("\n\n") + curCard.TypeName);

@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/sharedtexts.h"
 #include "core/state.h"
+#include "operations/common/backupjournal.h"
 #include "store/rooms.h"
 
 #include <QRegularExpression>
@@ -104,7 +105,9 @@ IssueOutcome IssueStaffCard(const StaffCardFields &fields)
     GuestCoID = settings.dlsCoID;
     // The lock options may forbid raising the counter whatever the panel says.
     const bool cover = fields.cover && StaffPanelOf(fields.kind, settings.TiShi).cover;
-    if (!WriteCountedCard(cover, fields.coverCaption))
+    const bool written = WriteCountedCard(cover, fields.coverCaption, [cover] { return KeepKeyCard(cover, QString()); });
+    JournalFailedBackup();
+    if (!written)
         return IssueOutcome::Failed;
     ShowInfo(QStringLiteral("N9054---%1").arg(fields.kind),
              u'\n' + Common.msgIssueCardOK + QStringLiteral("\n\n") + curCard.TypeName);

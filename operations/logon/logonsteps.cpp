@@ -53,14 +53,19 @@ std::optional<QString> askNewPassword(const TLogonTexts &texts)
     return first;
 }
 
-bool storeNewPassword(const QString &code, const QString &typed, const TLogonTexts &texts)
+// action: PasswordSet or PasswordChanged, journaled with the password stored.
+bool storeNewPassword(const QString &code, const QString &typed, const TLogonTexts &texts, const QString &action)
 {
-    QString error = QStringLiteral("The password cannot be hashed.");
     const std::optional<QString> stored = HashPassword(typed);
-    if (!stored || !StorePassword(code, *stored, &error)) {
+    const auto store = [&] {
+        QString error = QStringLiteral("The password cannot be hashed.");
+        if (stored && StorePassword(code, *stored, &error))
+            return true;
         ShowError(QStringLiteral("E0013"), texts.errModiMiMa + QStringLiteral("\nUpdate DataBase\n") + error);
         return false;
-    }
+    };
+    if (!DeskTransaction::journaled({code}, store, action, QString(), QString()))
+        return false;
     curOperator.MiMa = *stored;
     ShowInfo(QStringLiteral("SUCCESS"), texts.okModiMiMa);
     return true;
@@ -71,7 +76,7 @@ bool storeNewPassword(const QString &code, const QString &typed, const TLogonTex
 bool setFirstPassword(const QString &code, const TLogonTexts &texts)
 {
     const std::optional<QString> typed = askNewPassword(texts);
-    return typed && storeNewPassword(code, *typed, texts);
+    return typed && storeNewPassword(code, *typed, texts, QStringLiteral("PasswordSet"));
 }
 
 } // namespace
@@ -128,7 +133,7 @@ bool CheckLogon(const QString &code, const QString &typed, const TLogonTexts &te
 {
     const bool found = LoadOperator(code);
     if (found && curOperator.MiMa.isEmpty())
-        return setFirstPassword(code, texts);
+        return setFirstPassword(code, texts) && DeskTransaction::journalAlone(code, QStringLiteral("Logon"));
     if (!found || !PasswordMatches(curOperator.MiMa, typed)) {
         ShowError(QStringLiteral("E0002"), texts.errMiMa);
         DeskTransaction::journalAlone(code, QStringLiteral("LogonFailed"));
@@ -155,10 +160,15 @@ void ModifyPassword(const QString &code, const TLogonTexts &texts)
         ShowError(QStringLiteral("E0012"), texts.errMiMa);
         return;
     }
-    storeNewPassword(code, *typed, texts);
+    storeNewPassword(code, *typed, texts, QStringLiteral("PasswordChanged"));
 }
 
 void ShowPasswordHelp(const TLogonTexts &texts)
 {
     ShowInfo(QStringLiteral("N9001"), texts.msgHelp);
+}
+
+bool LogOff()
+{
+    return DeskTransaction::journalAlone(curOperator.GongHao, QStringLiteral("Logoff"));
 }

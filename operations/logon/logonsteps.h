@@ -46,5 +46,8 @@ bool CheckLogon(const QString &code, const QString &typed, const TLogonTexts &te
 // an empty new password is refused (N9022).
 void ModifyPassword(const QString &code, const TLogonTexts &texts);
 
+// The operator leaves the main menu for the logon screen: journaled.
+bool LogOff();
+
 // F1 in the password box: what to do about a forgotten password.
 void ShowPasswordHelp(const TLogonTexts &texts);

@@ -4,6 +4,7 @@
 #include "core/operatorport.h"
 #include "core/settings.h"
 #include "core/sharedtexts.h"
+#include "operations/common/desktransaction.h"
 #include "store/rooms.h"
 
 #include <QLocale>
@@ -94,6 +95,28 @@ bool SaveHotelParameters(const THotelParameters &parameters, bool withLockOption
     const quint8 baoJing = BaoJingOf(parameters);
     const quint8 tiShi = TiShiOf(parameters);
 
+    // The journal's rows go first and are committed once the file holds the
+    // values: a file that cannot be written leaves none.
+    DeskTransaction transaction({settings.IniFile});
+    if (!transaction.begin())
+        return false;
+    const QList<std::pair<QString, std::pair<QString, QString>>> changes = {
+        {QStringLiteral("HotelName"), {settings.HotelName, hotelName}},
+        {QStringLiteral("DBBakPath"), {settings.DBBakPath, bakPath}},
+        {QStringLiteral("CheckOutTime"), {settings.CheckOutTime, checkOut}},
+        {QStringLiteral("VIPCheckOutTime"), {settings.VIPCheckOutTime, vipCheckOut}},
+        {QStringLiteral("FlagCheckOut"), {QString::number(settings.FlagCheckOut), QString::number(parameters.FlagCheckOut)}},
+        {QStringLiteral("GuestLLock"), {QString::number(settings.GuestLLock), QString::number(guestLLock)}},
+        {QStringLiteral("BaoJing"), {QString::number(settings.BaoJing), QString::number(withLockOptions ? baoJing : settings.BaoJing)}},
+        {QStringLiteral("TiShi"), {QString::number(settings.TiShi), QString::number(withLockOptions ? tiShi : settings.TiShi)}},
+    };
+    for (const auto &[key, values] : changes) {
+        if (values.first != values.second
+            && !transaction.journal(QStringLiteral("SettingChanged"), QString(), QString(),
+                                    QStringLiteral("%1: %2 -> %3").arg(key, values.first, values.second)))
+            return false;
+    }
+
     IniFile ini(settings.IniFile, SettingsCodePage());
     const QString section = QStringLiteral("SYSTEM");
     bool written = ini.writeString(section, QStringLiteral("HotelName"), hotelName)
@@ -110,6 +133,7 @@ bool SaveHotelParameters(const THotelParameters &parameters, bool withLockOption
         ShowError(QStringLiteral("E0018"), Common.errIniWrite + u'\n' + settings.IniFile);
         return false;
     }
+    transaction.commit();
     settings.HotelName = hotelName;
     settings.DBBakPath = bakPath;
     settings.CheckOutTime = checkOut;

@@ -2,6 +2,7 @@
 
 #include "core/operatorport.h"
 #include "core/sharedtexts.h"
+#include "operations/common/desktransaction.h"
 #include "store/dbfailure.h"
 #include "store/operators.h"
 
@@ -85,11 +86,22 @@ bool AddOperator(const QString &caption, const TMaintenanceTexts &texts)
     op.BeiZhu = memo;
     op.QuanXian = *role;
     QString error;
-    if (!InsertOperator(op, &error)) {
-        const QString exists = operatorExists(op.GongHao) ? texts.ErrOprtExists + u'\n' : QString();
-        ShowError(QStringLiteral("E0014"), DbFailureText(texts.ErrAddOprt + u'\n' + exists, error,
-                                                         {op.GongHao, op.Name, op.BeiZhu, op.QuanXian}));
+    {
+        DeskTransaction transaction({op.GongHao, op.Name, op.BeiZhu, op.QuanXian});
+        if (!transaction.begin())
+            return true;
+        if (InsertOperator(op, &error)) {
+            transaction.journal(QStringLiteral("OperatorAdded"), QString(), QString(),
+                                QStringLiteral("Code: %1; Name: %2; Role: %3").arg(op.GongHao, op.Name, op.QuanXian))
+                && transaction.commit();
+            return true;
+        }
     }
+    // Asked once the refused insert is rolled back: the server reads nothing
+    // more in a transaction that failed.
+    const QString exists = operatorExists(op.GongHao) ? texts.ErrOprtExists + u'\n' : QString();
+    ShowError(QStringLiteral("E0014"), DbFailureText(texts.ErrAddOprt + u'\n' + exists, error,
+                                                     {op.GongHao, op.Name, op.BeiZhu, op.QuanXian}));
     return true;
 }
 
@@ -98,11 +110,19 @@ bool RemoveOperator(const TOperatorInfo &selected, const TMaintenanceTexts &text
     if (selected.GongHao.isEmpty()
         || !AskOkCancel(QStringLiteral("N9029"), texts.msgDelOprt + u'\n' + selected.GongHao + u'\n' + selected.Name))
         return false;
+    DeskTransaction transaction({selected.GongHao, selected.Name});
+    if (!transaction.begin())
+        return true;
     QString error;
     if (!DeleteOperator(selected.GongHao, &error)) {
         ShowError(QStringLiteral("E0015"), DbFailureText(QStringLiteral("Remove Operator Failure.\n"), error,
                                                          {selected.GongHao, selected.Name}));
+        return true;
     }
+    transaction.journal(QStringLiteral("OperatorRemoved"), QString(), QString(),
+                        QStringLiteral("Code: %1; Name: %2; Role: %3")
+                            .arg(selected.GongHao, selected.Name, selected.QuanXian))
+        && transaction.commit();
     return true;
 }
 
@@ -132,10 +152,27 @@ bool ModifyOperator(const TOperatorInfo &selected, const QString &caption, const
             return false;
         op.QuanXian = *role;
     }
+    DeskTransaction transaction({selected.GongHao + QStringLiteral(" --> ") + op.GongHao});
+    if (!transaction.begin())
+        return true;
     QString error;
     if (!UpdateOperator(selected.GongHao, op, &error)) {
         ShowError(QStringLiteral("E0017"), DbFailureText(texts.ErrModiOprt + u'\n', error,
                                                          {selected.GongHao + QStringLiteral(" --> ") + op.GongHao}));
+        return true;
     }
+    transaction.journal(QStringLiteral("OperatorChanged"), QString(), QString(),
+                        QStringLiteral("Code: %1 -> %2; Name: %3 -> %4; Role: %5 -> %6")
+                            .arg(selected.GongHao, op.GongHao, selected.Name, op.Name, selected.QuanXian,
+                                 op.QuanXian))
+        && transaction.commit();
     return true;
+}
+
+bool ResetOperatorPassword(const QString &code, QString *error)
+{
+    DeskTransaction transaction({code});
+    return transaction.begin() && StorePassword(code, QString(), error)
+           && transaction.journal(QStringLiteral("PasswordReset"), QString(), QString(), QStringLiteral("Code: ") + code)
+           && transaction.commit();
 }

@@ -21,3 +21,8 @@ bool RemoveOperator(const TOperatorInfo &selected, const TMaintenanceTexts &text
 // A role row keeps its code, name and role: only its rights string (the memo)
 // is asked for.
 bool ModifyOperator(const TOperatorInfo &selected, const QString &caption, const TMaintenanceTexts &texts);
+
+// Empties the password of code, so that its operator sets one at the next
+// logon, with its journal row. False with the database's message in error, or
+// after the box of a journal row that could not be written.
+bool ResetOperatorPassword(const QString &code, QString *error);

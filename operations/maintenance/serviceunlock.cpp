@@ -3,6 +3,7 @@
 #include "core/numbers.h"
 #include "core/operatorport.h"
 #include "core/state.h"
+#include "operations/common/desktransaction.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,5 +49,6 @@ void UnlockDirectCardErase()
     if (!response || *response != DirectEraseResponse(challenge))
         return;
     fDirectCardErase = true;
+    DeskTransaction::journalAlone(curOperator.GongHao, QStringLiteral("DirectEraseUnlocked"));
     ShowInfo(QStringLiteral("DirectCardErase"), QStringLiteral("OK"));
 }

@@ -3,6 +3,7 @@
 #include "core/numbers.h"
 #include "core/operatorport.h"
 #include "core/sharedtexts.h"
+#include "operations/common/desktransaction.h"
 #include "operations/property/numberrange.h"
 #include "operations/property/roomcommands.h"
 #include "store/rooms.h"
@@ -49,6 +50,22 @@ QString roomNumber(const Batch &batch, int floor, int index)
     return QString::number(floor) + indexText(index);
 }
 
+// The room and its journal row; false with the database's message once the
+// transaction is rolled back, so that the caller may still read.
+bool insertRoom(const TRoomInfo &room, QString *error)
+{
+    DeskTransaction transaction({LockNoOf(room.BldNo, room.FlrNo, room.RomID), room.RoomNo});
+    if (!transaction.begin())
+        return true;
+    if (!InsertRoom(room, error))
+        return false;
+    transaction.journal(QStringLiteral("RoomAdded"), QStringLiteral("%1-%2").arg(room.BldNo).arg(room.RoomNo), QString(),
+                        QStringLiteral("LockNo: %1; Type: %2; Price: %3")
+                            .arg(LockNoOf(room.BldNo, room.FlrNo, room.RomID), room.sType, room.Price.toString()))
+        && transaction.commit();
+    return true;
+}
+
 void insertRooms(const RoomsDefinationTexts &texts, const Batch &batch, const TBuildingInfo &building,
                  const TRoomInfo &values)
 {
@@ -62,10 +79,10 @@ void insertRooms(const RoomsDefinationTexts &texts, const Batch &batch, const TB
             room.RomID = batch.single ? batch.singleIndex : index;
             room.RomID2 = index;
             room.RoomNo = roomNumber(batch, floor, index);
-            // Each room is its own statement: one that fails is reported and
-            // the others still go in.
+            // Each room is its own transaction: one that fails is reported
+            // and the others still go in.
             QString error;
-            if (!InsertRoom(room, &error)) {
+            if (!insertRoom(room, &error)) {
                 const QString exists = RoomExists(room) ? texts.ErrRoomExists + u'\n' : QString();
                 ShowError(QStringLiteral("E0008"), texts.ErrAddRoom + u'\n' + exists + error + u'\n'
                                                        + LockNoOf(building.BldNo, floor, room.RomID));

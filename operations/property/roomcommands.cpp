@@ -3,6 +3,7 @@
 #include "core/numbers.h"
 #include "core/operatorport.h"
 #include "core/sharedtexts.h"
+#include "operations/common/desktransaction.h"
 #include "store/buildings.h"
 #include "store/rooms.h"
 
@@ -35,24 +36,36 @@ void refuse(const QString &caption, const QString &input)
 }
 
 bool saveRoom(const RoomsDefinationTexts &texts, const TBuildingInfo &building, const TRoomInfo &room,
-              const RoomKey &key, const RoomKey &target, const TRoomInfo &changed)
+              const RoomKey &key, const RoomKey &target, const TRoomInfo &changed, const QString &detail)
 {
-    QString error;
-    if (UpdateRoom(key, target, changed, &error))
-        return true;
-    ShowError(QStringLiteral("E0010"), texts.ErrModiRoom + u'\n' + room.LockNo + QStringLiteral(" --> ")
-                                           + LockNoOfKey({building.BldNo, target.FlrNo, target.RomID}));
-    return false;
+    const QString lockNo = LockNoOfKey({building.BldNo, target.FlrNo, target.RomID});
+    const auto update = [&] {
+        QString error;
+        if (UpdateRoom(key, target, changed, &error))
+            return true;
+        ShowError(QStringLiteral("E0010"), texts.ErrModiRoom + u'\n' + room.LockNo + QStringLiteral(" --> ") + lockNo);
+        return false;
+    };
+    return DeskTransaction::journaled({room.LockNo + QStringLiteral(" --> ") + lockNo}, update,
+                                      QStringLiteral("RoomChanged"), room.BldRoomNo, detail);
 }
 
 // On failure room is put back as it was: the caller keeps showing the saved row.
 bool saveDoor(TRoomInfo &room, const TRoomInfo &before, const RoomKey &key)
 {
-    QString error;
-    if (UpdateRoomDoor(key, room.RomID2, room.PublicDoor, &error))
+    const auto update = [&] {
+        QString error;
+        if (UpdateRoomDoor(key, room.RomID2, room.PublicDoor, &error))
+            return true;
+        ShowError(QStringLiteral("E0011"),
+                  QStringLiteral("Modify Public Door Failure\n%1\n").arg(room.PublicDoor) + room.LockNo);
+        return false;
+    };
+    const QString detail = QStringLiteral("LockNo: %1; PublicDoor: %2 -> %3; RomID2: %4 -> %5")
+                               .arg(room.LockNo).arg(before.PublicDoor).arg(room.PublicDoor)
+                               .arg(before.RomID2).arg(room.RomID2);
+    if (DeskTransaction::journaled({room.LockNo}, update, QStringLiteral("RoomChanged"), room.BldRoomNo, detail))
         return true;
-    ShowError(QStringLiteral("E0011"),
-              QStringLiteral("Modify Public Door Failure\n%1\n").arg(room.PublicDoor) + room.LockNo);
     room = before;
     return false;
 }
@@ -111,9 +124,15 @@ bool AddBuilding(const RoomsDefinationTexts &texts, const QString &caption)
     const QString name = InputBox(caption, texts.InputBldName + u'\n', QString()).trimmed().left(kMaxBuildingName);
     if (name.isEmpty())
         return false;
-    QString error;
-    if (!InsertBuilding({*bldNo, name}, &error))
+    const auto insert = [&] {
+        QString error;
+        if (InsertBuilding({*bldNo, name}, &error))
+            return true;
         ShowError(QStringLiteral("E0004"), texts.ErrAddBld + u'\n' + BuildingNoName({*bldNo, name}));
+        return false;
+    };
+    DeskTransaction::journaled({BuildingNoName({*bldNo, name})}, insert, QStringLiteral("BuildingAdded"), QString(),
+                               QStringLiteral("Building: ") + BuildingNoName({*bldNo, name}));
     return true;
 }
 
@@ -123,14 +142,19 @@ bool RemoveBuilding(const RoomsDefinationTexts &texts, const TBuildingInfo &buil
     if (!AskOkCancel(QStringLiteral("N9004"), texts.msgDelBld + u'\n' + noName)
         || !AskOkCancel(QStringLiteral("N9005"), texts.msgDelBldAll))
         return false;
-    BuildingPart failed = BuildingPart::Row;
-    QString error;
-    if (!DeleteBuildingWithRooms(building.BldNo, &failed, &error)) {
+    const auto remove = [&] {
+        BuildingPart failed = BuildingPart::Row;
+        QString error;
+        if (DeleteBuildingWithRooms(building.BldNo, &failed, &error))
+            return true;
         if (failed == BuildingPart::Row)
             ShowError(QStringLiteral("E0005"), QStringLiteral("Remove Building Failure.\n") + noName);
         else
             ShowError(QStringLiteral("E0006"), QStringLiteral("Remove Room Failure.\n") + noName);
-    }
+        return false;
+    };
+    DeskTransaction::journaled({noName}, remove, QStringLiteral("BuildingRemoved"), QString(),
+                               QStringLiteral("Building: ") + noName);
     return true;
 }
 
@@ -140,10 +164,17 @@ bool RenameBuilding(const RoomsDefinationTexts &texts, const QString &caption, c
     if (!answer || *answer == building.BldName)
         return false;
     const QString name = answer->left(kMaxBuildingName);
-    QString error;
-    if (!UpdateBuildingName(building.BldNo, name, &error))
+    const auto rename = [&] {
+        QString error;
+        if (UpdateBuildingName(building.BldNo, name, &error))
+            return true;
         ShowError(QStringLiteral("E0007"),
                   QStringLiteral("Modify Building Name Error\n") + BuildingNoName({building.BldNo, name}));
+        return false;
+    };
+    DeskTransaction::journaled({BuildingNoName({building.BldNo, name})}, rename, QStringLiteral("BuildingRenamed"),
+                               QString(),
+                               QStringLiteral("Building: %1; Name: %2 -> %3").arg(building.BldNo).arg(building.BldName, name));
     return true;
 }
 
@@ -152,9 +183,15 @@ bool RemoveRoom(const RoomsDefinationTexts &texts, const TBuildingInfo &building
 {
     if (!AskOkCancel(QStringLiteral("N9014"), texts.msgDelRoom + u'\n' + BuildingNoName(building) + u'\n' + room.RoomNo))
         return false;
-    QString error;
-    if (!DeleteRoom(key, &error))
+    const auto remove = [&] {
+        QString error;
+        if (DeleteRoom(key, &error))
+            return true;
         ShowError(QStringLiteral("E0009"), QStringLiteral("Remove Room Failure.\n") + BuildingNoName(building));
+        return false;
+    };
+    DeskTransaction::journaled({BuildingNoName(building), room.RoomNo}, remove, QStringLiteral("RoomRemoved"),
+                               room.BldRoomNo, QStringLiteral("LockNo: %1; RoomNo: %2").arg(room.LockNo, room.RoomNo));
     return true;
 }
 
@@ -168,7 +205,7 @@ bool ModifyRoom(const RoomsDefinationTexts &texts, const QString &caption, int c
     // faulty value stays as it is until the operator corrects it.
     RoomKey target = key;
     if (column == ColMark)
-        return saveRoom(texts, building, room, key, target, changed);
+        return saveRoom(texts, building, room, key, target, changed, QStringLiteral("LockNo: ") + room.LockNo);
 
     QString current;
     switch (column) {
@@ -224,7 +261,9 @@ bool ModifyRoom(const RoomsDefinationTexts &texts, const QString &caption, int c
         break;
     default: break;
     }
-    return accepted && saveRoom(texts, building, room, key, target, changed);
+    return accepted
+           && saveRoom(texts, building, room, key, target, changed,
+                       QStringLiteral("LockNo: %1; %2: %3 -> %4").arg(room.LockNo, header, current, input));
 }
 
 bool TogglePublicDoor(const RoomsDefinationTexts &texts, int mark, const TBuildingInfo &building, TRoomInfo &room,

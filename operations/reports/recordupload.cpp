@@ -68,5 +68,7 @@ bool UploadLockRecords(const ReportsTexts &texts, const UploadDisplay &display)
         if (!InsertRecordOpen(record.OrderFlag, record.RecData, record.OpenTime))
             return false;
     }
-    return transaction.commit();
+    return transaction.journal(QStringLiteral("RecordsUploaded"), QString(), QString(),
+                               QStringLiteral("Count: %1").arg(lines.records.size()))
+           && transaction.commit();
 }

@@ -1,6 +1,7 @@
 #include "operations/reports/reportdelete.h"
 
 #include "core/operatorport.h"
+#include "operations/common/desktransaction.h"
 #include "operations/reports/reportstexts.h"
 #include "operations/reports/reporttable.h"
 #include "store/cardregister.h"
@@ -21,10 +22,15 @@ bool DeleteMarkedRows(const ReportsTexts &texts, const ReportTable &table)
             continue;
         // The ID is the last column of both reports.
         const int id = row.last().toInt();
-        QString error;
-        const bool deleted = cards ? DeleteCardInfo(id, &error) : DeleteGuestInfo(id, &error);
-        if (!deleted)
+        const auto remove = [&] {
+            QString error;
+            if (cards ? DeleteCardInfo(id, &error) : DeleteGuestInfo(id, &error))
+                return true;
             ShowError(QStringLiteral("E0050"), QStringLiteral("Delete GuestInfo Failure.\n\n") + row.last());
+            return false;
+        };
+        DeskTransaction::journaled({row.last()}, remove, QStringLiteral("RecordDeleted"), QString(),
+                                   (cards ? QStringLiteral("CardInfo ID: %1") : QStringLiteral("GuestInfo ID: %1")).arg(id));
     }
     return true;
 }

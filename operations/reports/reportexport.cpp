@@ -4,6 +4,7 @@
 #include "core/operatorport.h"
 #include "core/records.h"
 #include "core/settings.h"
+#include "operations/common/desktransaction.h"
 #include "operations/reports/reportstexts.h"
 #include "operations/reports/workbook.h"
 
@@ -21,6 +22,8 @@ QString workbookName(ReportKind kind)
         return QStringLiteral("ReportGuests.xlsx");
     case ReportKind::Open:
         return QStringLiteral("ReportOpen.xlsx");
+    case ReportKind::Journal:
+        return QStringLiteral("ReportJournal.xlsx");
     case ReportKind::None:
         break;
     }
@@ -41,7 +44,7 @@ bool CreateMissingReportWorkbooks(QString *error)
         *error = QStringLiteral("cannot make the folder ") + settings.ReportFile(QString());
         return false;
     }
-    for (const ReportKind kind : {ReportKind::Cards, ReportKind::Guests, ReportKind::Open}) {
+    for (const ReportKind kind : {ReportKind::Cards, ReportKind::Guests, ReportKind::Open, ReportKind::Journal}) {
         const QString path = ReportWorkbookPath(kind);
         if (!QFileInfo::exists(path) && !CreateWorkbook(path, error))
             return false;
@@ -55,6 +58,12 @@ std::optional<ExportRange> ExportReport(const ReportsTexts &texts, const ReportT
     if (table.rows.isEmpty())
         return std::nullopt;
     const QString path = ReportWorkbookPath(table.kind);
+    // A database made before the journal report came has no workbook for it.
+    QString created;
+    if (table.kind == ReportKind::Journal && !QFileInfo::exists(path) && !CreateWorkbook(path, &created)) {
+        ShowError(QStringLiteral("E0048"), QStringLiteral("Open Excel Failure\n\n") + created);
+        return std::nullopt;
+    }
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         ShowError(QStringLiteral("E0049"), QStringLiteral("File not exist\n") + path);
         return std::nullopt;
@@ -70,6 +79,13 @@ std::optional<ExportRange> ExportReport(const ReportsTexts &texts, const ReportT
     rows.append(table.headers.mid(1));
     for (const QStringList &row : table.rows)
         rows.append(row.mid(1));
+    // The journal's row is committed once the workbook holds the rows.
+    DeskTransaction transaction({reportName, path});
+    if (!transaction.begin()
+        || !transaction.journal(QStringLiteral("ReportExported"), roomName, QString(),
+                                QStringLiteral("Report: %1; Rows: %2; File: %3")
+                                    .arg(reportName).arg(table.rows.size()).arg(path)))
+        return std::nullopt;
     int first = 0;
     QString error;
     {
@@ -79,6 +95,7 @@ std::optional<ExportRange> ExportReport(const ReportsTexts &texts, const ReportT
             return std::nullopt;
         }
     }
+    transaction.commit();
     const ExportRange range{first, first + int(table.rows.size()) + 1};
     ShowInfo(QStringLiteral("N9059"), u'\n' + texts.ExcelOK + QStringLiteral("\n\n") + reportName +
                                           QStringLiteral("\n\n") + path + QStringLiteral("\n\n") +

@@ -5,6 +5,7 @@
 #include "core/records.h"
 #include "core/sharedtexts.h"
 #include "core/state.h"
+#include "operations/reports/journalreport.h"
 #include "operations/reports/reportstexts.h"
 #include "store/cardregister.h"
 #include "store/dbfailure.h"
@@ -346,6 +347,8 @@ ReportKind ReportKindOf(const ReportsTexts &texts, const QString &name)
         return ReportKind::Guests;
     if (name == texts.OpenReport)
         return ReportKind::Open;
+    if (name == texts.JournalReport)
+        return ReportKind::Journal;
     return ReportKind::None;
 }
 
@@ -358,6 +361,8 @@ QString ReportName(const ReportsTexts &texts, ReportKind kind)
         return texts.GuestsReport;
     case ReportKind::Open:
         return texts.OpenReport;
+    case ReportKind::Journal:
+        return texts.JournalReport;
     case ReportKind::None:
         break;
     }
@@ -388,6 +393,8 @@ QStringList ReportOrderList(const ReportsTexts &texts, ReportKind kind)
         return {texts.RoomNo, texts.lblCheckIn, texts.lblCheckOut};
     case ReportKind::Open:
         return {texts.OpenTime};
+    case ReportKind::Journal:
+        return {texts.Time};
     case ReportKind::None:
         break;
     }
@@ -406,6 +413,8 @@ bool BuildReport(ReportKind kind, const ReportsTexts &texts, const ReportFilters
         return buildGuests(texts, filters, table);
     case ReportKind::Open:
         return buildOpen(texts, table);
+    case ReportKind::Journal:
+        return BuildJournalReport(texts, filters, table);
     case ReportKind::None:
         break;
     }

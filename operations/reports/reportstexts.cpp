@@ -11,6 +11,11 @@ ReportsTexts ReadReportsTexts()
     r.CardsReport = t("CardsReport", "Report of Cards");
     r.GuestsReport = t("GuestsReport", "Report of Guests");
     r.OpenReport = t("OpenReport", "Report of Open Door");
+    r.JournalReport = t("JournalReport", "Operator Journal");
+    r.Workstation = t("Workstation", "Workstation");
+    r.Program = t("Program", "Program");
+    r.Action = t("Action", "Action");
+    r.Detail = t("Detail", "Detail");
     r.CheckIn = t("CheckIn", "Check In");
     r.CheckOut = t("CheckOut", "Check Out");
     r.Type = t("Type", "Type");

@@ -7,7 +7,9 @@
 // the screen (or the admin tool's report) is made.
 struct ReportsTexts {
     QString Title;
-    QString CardsReport, GuestsReport, OpenReport;
+    QString CardsReport, GuestsReport, OpenReport, JournalReport;
+    // The journal report's own column headers.
+    QString Workstation, Program, Action, Detail;
     QString CheckIn, CheckOut, Type, RoomNo, GongHao, GuestName, OrderBy;
     QString OK, OK_Hint, Cancel, Cancel_Hint, Option, Option_Hint, UpLoad, UpLoad_Hint;
     QString Print, Print_Hint, Excel, Excel_Hint, Delete, Delete_Hint, Exit, Exit_Hint;

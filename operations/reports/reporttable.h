@@ -7,8 +7,8 @@
 
 struct ReportsTexts;
 
-// The three reports, in the order of the report list.
-enum class ReportKind { Cards, Guests, Open, None };
+// The reports, in the order of the report list.
+enum class ReportKind { Cards, Guests, Open, Journal, None };
 
 // Column 0 of every report: "x" marks a row for deletion; in the door report
 // "*" marks a system record or a card the register knows.

@@ -6,6 +6,7 @@
 #include "core/sharedtexts.h"
 #include "core/state.h"
 #include "core/texts.h"
+#include "operations/logon/logonsteps.h"
 #include "ui/buttonrights.h"
 #include "ui/elidedlabel.h"
 #include "ui/enterkey.h"
@@ -233,6 +234,7 @@ void TfrmMain::warnAboutSmallScreen()
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
+    LogOff();
     if (m_logon)
         m_logon->show();
     event->accept();

@@ -243,7 +243,7 @@ void TfrmReports::FormCreate()
     gbOrderBy->setTitle(t.OrderBy);
     {
         const QSignalBlocker quiet(cmbReport);
-        cmbReport->addItems({t.CardsReport, t.GuestsReport, t.OpenReport});
+        cmbReport->addItems({t.CardsReport, t.GuestsReport, t.OpenReport, t.JournalReport});
         cmbReport->setCurrentIndex(-1);
     }
     ApplyFontSettings(this);
@@ -306,7 +306,13 @@ void TfrmReports::cmbReportChange()
             box->hide();
         cmdUpLoad->setVisible(!m_picker);
         cmdDel->hide();
+    } else if (kind == ReportKind::Journal) {
+        // The journal keeps every row: none is marked for deletion.
+        for (QGroupBox *box : {gbCheckOut, gbCardType, gbName, gbOrderBy})
+            box->hide();
+        cmdDel->hide();
     }
+    gbCheckIn->setTitle(kind == ReportKind::Journal ? m_texts.Time : m_texts.CheckIn);
     showReport(kind);
     cmdExcel->setEnabled(HasRight(kExcelTag));
 }
@@ -382,7 +388,7 @@ void TfrmReports::cmdOKClick()
     edtRoomNo->setText(edtRoomNo->text().trimmed());
     showOptions(false);
     const ReportKind kind = currentKind();
-    if (kind == ReportKind::Cards || kind == ReportKind::Guests)
+    if (kind == ReportKind::Cards || kind == ReportKind::Guests || kind == ReportKind::Journal)
         showReport(kind);
 }
 

@@ -2,8 +2,10 @@
 
 #include "core/settings.h"
 #include "core/sharedtexts.h"
+#include "operations/common/desktransaction.h"
 #include "operations/reports/reportexport.h"
 #include "store/connection.h"
+#include "store/database.h"
 #include "store/delivery.h"
 
 #include <QDir>
@@ -61,6 +63,16 @@ int initServer(const InitOptions &options)
     return result;
 }
 
+// The new database's first journal row: who made it cannot be told, where
+// and with what can.
+bool journalInit(const InitOptions &options)
+{
+    TData1 data;
+    return Db().isOpen()
+           && DeskTransaction::journalAlone(QString(), QStringLiteral("DatabaseInitialised"),
+                                            options.sample ? QStringLiteral("Sample") : QStringLiteral("Empty"));
+}
+
 } // namespace
 
 int RunInit(const InitOptions &options)
@@ -69,6 +81,8 @@ int RunInit(const InitOptions &options)
     const int result = options.server ? initServer(options) : initFile(options);
     if (result != 0)
         return result;
+    if (!journalInit(options))
+        return failure(QStringLiteral("cannot write the journal's first row"));
     // The workbooks that the report exports append to.
     QString error;
     if (!CreateMissingReportWorkbooks(&error))

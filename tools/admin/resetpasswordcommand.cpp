@@ -1,6 +1,7 @@
 #include "tools/admin/resetpasswordcommand.h"
 
 #include "core/settings.h"
+#include "operations/maintenance/operatorcommands.h"
 #include "store/database.h"
 #include "store/operators.h"
 
@@ -18,8 +19,9 @@ int RunResetPassword(const QString &code, bool server)
         return 1;
     }
     QString error;
-    if (!StorePassword(code, QString(), &error)) {
-        std::fprintf(stderr, "zumerak-admin: %s\n", qPrintable(error));
+    if (!ResetOperatorPassword(code, &error)) {
+        if (!error.isEmpty())
+            std::fprintf(stderr, "zumerak-admin: %s\n", qPrintable(error));
         return 1;
     }
     std::printf("The password of %s is empty: it is set at the next logon.\n", qPrintable(code));
