@@ -86,7 +86,8 @@ PendingCheckOut CheckOutPendingCard()
     if (!EraseWrittenCard(QStringLiteral("never recorded")))
         return PendingCheckOut::Failed;
     DeskTransaction transaction({QStringLiteral("CardID: ") + cardId});
-    if (transaction.begin() && transaction.journal(QStringLiteral("CardErased"), QString(), cardId, QStringLiteral("Pending")))
+    if (transaction.begin()
+        && transaction.journal(QStringLiteral("CardErased"), QString(), cardId, QStringLiteral("Pending")))
         transaction.commit();
     ShowInfo(QStringLiteral("N9092"), Common.msgPendingCardErased + QStringLiteral("\n\n") + pendingLine(*row));
     return PendingCheckOut::Cleared;

@@ -32,7 +32,8 @@ bool TakeGroupNo(const QString &text, const QString &code)
 
 bool KeepKeyCard(bool cover, const QString &room)
 {
-    DeskTransaction transaction({QStringLiteral("CardID: ") + curCard.CardID, QStringLiteral("Holder: ") + curCard.Holder});
+    DeskTransaction transaction(
+        {QStringLiteral("CardID: ") + curCard.CardID, QStringLiteral("Holder: ") + curCard.Holder});
     return transaction.begin() && CompleteCardInfo() && (!cover || WriteDai(curCard.iType, curCard.Dai))
            && transaction.journal(QStringLiteral("CardIssued"), room, curCard.CardID,
                                   QStringLiteral("Kind: %1 %2; Cover: %3; Holder: %4; Memo: %5")

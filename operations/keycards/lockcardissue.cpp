@@ -78,7 +78,8 @@ IssueOutcome IssueLockCard(const LockCardFields &fields, const QString &msgSelec
             return IssueOutcome::BadField;
     }
     const QString room = fields.kind == kRoomNoCard ? curRoom.BldRoomNo : QString();
-    const bool written = WriteCountedCard(fields.cover, fields.coverCaption, [&] { return KeepKeyCard(fields.cover, room); });
+    const bool written =
+        WriteCountedCard(fields.cover, fields.coverCaption, [&] { return KeepKeyCard(fields.cover, room); });
     JournalFailedBackup();
     if (!written)
         return IssueOutcome::Failed;

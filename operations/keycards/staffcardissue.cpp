@@ -105,7 +105,8 @@ IssueOutcome IssueStaffCard(const StaffCardFields &fields)
     GuestCoID = settings.dlsCoID;
     // The lock options may forbid raising the counter whatever the panel says.
     const bool cover = fields.cover && StaffPanelOf(fields.kind, settings.TiShi).cover;
-    const bool written = WriteCountedCard(cover, fields.coverCaption, [cover] { return KeepKeyCard(cover, QString()); });
+    const bool written =
+        WriteCountedCard(cover, fields.coverCaption, [cover] { return KeepKeyCard(cover, QString()); });
     JournalFailedBackup();
     if (!written)
         return IssueOutcome::Failed;

@@ -100,20 +100,25 @@ bool SaveHotelParameters(const THotelParameters &parameters, bool withLockOption
     DeskTransaction transaction({settings.IniFile});
     if (!transaction.begin())
         return false;
-    const QList<std::pair<QString, std::pair<QString, QString>>> changes = {
-        {QStringLiteral("HotelName"), {settings.HotelName, hotelName}},
-        {QStringLiteral("DBBakPath"), {settings.DBBakPath, bakPath}},
-        {QStringLiteral("CheckOutTime"), {settings.CheckOutTime, checkOut}},
-        {QStringLiteral("VIPCheckOutTime"), {settings.VIPCheckOutTime, vipCheckOut}},
-        {QStringLiteral("FlagCheckOut"), {QString::number(settings.FlagCheckOut), QString::number(parameters.FlagCheckOut)}},
-        {QStringLiteral("GuestLLock"), {QString::number(settings.GuestLLock), QString::number(guestLLock)}},
-        {QStringLiteral("BaoJing"), {QString::number(settings.BaoJing), QString::number(withLockOptions ? baoJing : settings.BaoJing)}},
-        {QStringLiteral("TiShi"), {QString::number(settings.TiShi), QString::number(withLockOptions ? tiShi : settings.TiShi)}},
+    const struct {
+        const char *key;
+        QString before;
+        QString after;
+    } changes[] = {
+        {"HotelName", settings.HotelName, hotelName},
+        {"DBBakPath", settings.DBBakPath, bakPath},
+        {"CheckOutTime", settings.CheckOutTime, checkOut},
+        {"VIPCheckOutTime", settings.VIPCheckOutTime, vipCheckOut},
+        {"FlagCheckOut", QString::number(settings.FlagCheckOut), QString::number(parameters.FlagCheckOut)},
+        {"GuestLLock", QString::number(settings.GuestLLock), QString::number(guestLLock)},
+        {"BaoJing", QString::number(settings.BaoJing), QString::number(withLockOptions ? baoJing : settings.BaoJing)},
+        {"TiShi", QString::number(settings.TiShi), QString::number(withLockOptions ? tiShi : settings.TiShi)},
     };
-    for (const auto &[key, values] : changes) {
-        if (values.first != values.second
+    for (const auto &change : changes) {
+        if (change.before != change.after
             && !transaction.journal(QStringLiteral("SettingChanged"), QString(), QString(),
-                                    QStringLiteral("%1: %2 -> %3").arg(key, values.first, values.second)))
+                                    QStringLiteral("%1: %2 -> %3")
+                                        .arg(QLatin1String(change.key), change.before, change.after)))
             return false;
     }
 

@@ -173,6 +173,7 @@ bool ResetOperatorPassword(const QString &code, QString *error)
 {
     DeskTransaction transaction({code});
     return transaction.begin() && StorePassword(code, QString(), error)
-           && transaction.journal(QStringLiteral("PasswordReset"), QString(), QString(), QStringLiteral("Code: ") + code)
+           && transaction.journal(QStringLiteral("PasswordReset"), QString(), QString(),
+                                  QStringLiteral("Code: ") + code)
            && transaction.commit();
 }

@@ -59,7 +59,8 @@ bool insertRoom(const TRoomInfo &room, QString *error)
         return true;
     if (!InsertRoom(room, error))
         return false;
-    transaction.journal(QStringLiteral("RoomAdded"), QStringLiteral("%1-%2").arg(room.BldNo).arg(room.RoomNo), QString(),
+    transaction.journal(QStringLiteral("RoomAdded"), QStringLiteral("%1-%2").arg(room.BldNo).arg(room.RoomNo),
+                        QString(),
                         QStringLiteral("LockNo: %1; Type: %2; Price: %3")
                             .arg(LockNoOf(room.BldNo, room.FlrNo, room.RomID), room.sType, room.Price.toString()))
         && transaction.commit();

@@ -174,7 +174,9 @@ bool RenameBuilding(const RoomsDefinationTexts &texts, const QString &caption, c
     };
     DeskTransaction::journaled({BuildingNoName({building.BldNo, name})}, rename, QStringLiteral("BuildingRenamed"),
                                QString(),
-                               QStringLiteral("Building: %1; Name: %2 -> %3").arg(building.BldNo).arg(building.BldName, name));
+                               QStringLiteral("Building: %1; Name: %2 -> %3")
+                                   .arg(building.BldNo)
+                                   .arg(building.BldName, name));
     return true;
 }
 

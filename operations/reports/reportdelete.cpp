@@ -30,7 +30,8 @@ bool DeleteMarkedRows(const ReportsTexts &texts, const ReportTable &table)
             return false;
         };
         DeskTransaction::journaled({row.last()}, remove, QStringLiteral("RecordDeleted"), QString(),
-                                   (cards ? QStringLiteral("CardInfo ID: %1") : QStringLiteral("GuestInfo ID: %1")).arg(id));
+                                   (cards ? QStringLiteral("CardInfo ID: %1") : QStringLiteral("GuestInfo ID: %1"))
+                                       .arg(id));
     }
     return true;
 }

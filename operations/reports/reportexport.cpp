@@ -60,7 +60,8 @@ std::optional<ExportRange> ExportReport(const ReportsTexts &texts, const ReportT
     const QString path = ReportWorkbookPath(table.kind);
     // A database made before the journal report came has no workbook for it.
     QString created;
-    if (table.kind == ReportKind::Journal && !QFileInfo::exists(path) && !CreateWorkbook(path, &created)) {
+    if (table.kind == ReportKind::Journal && !QFileInfo::exists(path)
+        && (!QDir().mkpath(QFileInfo(path).absolutePath()) || !CreateWorkbook(path, &created))) {
         ShowError(QStringLiteral("E0048"), QStringLiteral("Open Excel Failure\n\n") + created);
         return std::nullopt;
     }

@@ -189,7 +189,9 @@ void TestOperationJournal::eachOperationLeavesItsRow()
          [&] { port.answer(BoxAnswer::Ok); EraseCardAtDesk(ReadDeskTexts()); },
          {"CardErased", "007", "", "card"}},
         {"lock configuration card",
-         [&] { m_world->issueOnBlankCard([] { return IssueLockCard(clockCard(), QString()) == IssueOutcome::Issued; }); },
+         [&] {
+             m_world->issueOnBlankCard([] { return IssueLockCard(clockCard(), QString()) == IssueOutcome::Issued; });
+         },
          {"CardIssued", "007", "", "card"}},
         {"building removed",
          [&] { port.answer(BoxAnswer::Ok); port.answer(BoxAnswer::Ok); RemoveBuilding(rooms, {2, "Garden Wing"}); },
@@ -213,7 +215,8 @@ void TestOperationJournal::eachOperationLeavesItsRow()
         QCOMPARE((QStringList{e.Action, e.Operator, e.Room, e.CardID}), expected);
         QCOMPARE(e.Workstation, QSysInfo::machineHostName());
         QCOMPARE(e.Program, QString("console"));
-        QCOMPARE(last.OpTime, kNow);
+        // The clock goes on with the fixed waits after the card calls.
+        QVERIFY(last.OpTime >= kNow && last.OpTime < kNow.addSecs(60));
     }
     JournalCheck check;
     QString error;
@@ -228,7 +231,7 @@ void TestOperationJournal::theJournalReportFiltersAndExports()
     QVERIFY(DeskTransaction::journalAlone("ann", "Logon"));
     curOperator.GongHao = "bob";
     QList<StatusRow> grid{{kRowMarked, aryRoom.first()}};
-    ApplyRoomStatus(RoomStatus::VD, QString(), &grid, ReadRoomStatusTexts());
+    ApplyRoomStatus(RoomStatus::OO, QString(), &grid, ReadRoomStatusTexts());
     const ReportsTexts texts = ReadReportsTexts();
     QCOMPARE(ReportKindOf(texts, "Operator Journal"), ReportKind::Journal);
     ReportFilters filters = DefaultReportFilters(texts, kNow);
