@@ -1017,18 +1017,21 @@ void TestAdmin::journalListsAndVerifies()
     const Run all = admin(QStringList{"journal"} + onEngine);
     QVERIFY2(all.exitCode == 0, qPrintable(all.err));
     const QStringList lines = all.out.split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.size(), 5);
     QCOMPARE(lines[0], QString("ID\tOpTime\tOperator\tWorkstation\tProgram\tAction\tRoom\tCardID\tDetail\tHash"));
-    QVERIFY2(lines[1].startsWith("1\t2026-05-01 09:10:30\tann\tdesk\tconsole\tCheckIn\t1-101\t\ta b\t"),
-             qPrintable(lines[1]));
+    // The database's first row: init, by nobody logged on.
+    QCOMPARE(lines[1].split('\t').mid(2, 7),
+             (QStringList{"", QSysInfo::machineHostName(), "admin", "DatabaseInitialised", "", "", "Empty"}));
+    QVERIFY2(lines[2].startsWith("2\t2026-05-01 09:10:30\tann\tdesk\tconsole\tCheckIn\t1-101\t\ta b\t"),
+             qPrintable(lines[2]));
     const struct {
         QStringList filter;
         QStringList ids;
     } filters[] = {
-        {{"--operator", "ann"}, {"1", "3"}},
-        {{"--room", "101"}, {"1", "3"}},
-        {{"--action", "CardErased"}, {"2"}},
-        {{"--from", "2026-05-01 09:20", "--to", "2026-05-01 09:20"}, {"2"}},
+        {{"--operator", "ann"}, {"2", "4"}},
+        {{"--room", "101"}, {"2", "4"}},
+        {{"--action", "CardErased"}, {"3"}},
+        {{"--from", "2026-05-01 09:20", "--to", "2026-05-01 09:20"}, {"3"}},
     };
     for (const auto &f : filters) {
         const Run run = admin(QStringList{"journal"} + f.filter + onEngine);
@@ -1039,14 +1042,14 @@ void TestAdmin::journalListsAndVerifies()
     }
     Run verify = admin(QStringList{"journal", "verify"} + onEngine);
     QCOMPARE(verify.exitCode, 0);
-    QCOMPARE(verify.out, QString("3 rows, the chain holds\n"));
+    QCOMPARE(verify.out, QString("4 rows, the chain holds\n"));
     {
         TData1 data;
-        QVERIFY(SqlExec("UPDATE OperatorJournal SET Operator = 'bob' WHERE ID = 3"));
+        QVERIFY(SqlExec("UPDATE OperatorJournal SET Operator = 'bob' WHERE ID = 4"));
     }
     verify = admin(QStringList{"journal", "verify"} + onEngine);
     QCOMPARE(verify.exitCode, 1);
-    QVERIFY2(verify.out.startsWith("row 3 changed"), qPrintable(verify.out));
+    QVERIFY2(verify.out.startsWith("row 4 changed"), qPrintable(verify.out));
 }
 
 // Each operation through the admin tool, and the journal rows it leaves:
@@ -1068,7 +1071,7 @@ void TestAdmin::frontDeskOperationsLeaveTheirRows()
         {{"checkin", "1-103", "--operator", "kid", "--name", "Carl"}, true, {}},
     };
     QString card;
-    int rows = 0;
+    int rows = 1; // the row of init
     for (const auto &step : steps) {
         if (step.blankCard)
             world.encoder->sim("blank");

@@ -105,7 +105,8 @@ QStringList rowOf(const QJsonArray &sheet, int row)
 
 void TestReportExport::init()
 {
-    m_world.emplace(WorldOptions{.clock = true});
+    // An export is journaled.
+    m_world.emplace(WorldOptions{.clock = true, .database = Engine::SQLite});
     m_world->clock->set(kNow);
     m_texts = ReadReportsTexts();
     QString error;
@@ -236,7 +237,8 @@ void TestReportExport::brokenWorkbookStaysAsItWas()
     QVERIFY2(text.contains(reason), qPrintable(text));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
-    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files).size(), 3);
+    // The four report workbooks and nothing left beside them.
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files).size(), 4);
 }
 
 void TestReportExport::appendsBelowAllTheSheetUses_data()
