@@ -151,6 +151,15 @@ void TfrmLogon::FormShow()
     edtGongHao->setCurrentIndex(-1);
     edtGongHao->clearEditText();
     lblFirstLogon->setVisible(SuperAwaitsPassword());
+    // The entry panel lies on the picture at the width its texts ask for and
+    // at the height they take wrapped to that width; the picture is a label,
+    // whose least size is its picture's, so it is told the least size of what
+    // lies on it. In a font with tall lines, such as a CJK one, the window
+    // grows rather than squeezing the panel.
+    QWidget *panel = lblFirstLogon->parentWidget();
+    panel->setMinimumHeight(0);
+    panel->setMinimumHeight(panel->layout()->totalHeightForWidth(panel->sizeHint().width()));
+    Image1->setMinimumSize(Image1->layout()->totalMinimumSize());
     edtMiMa->clear();
     edtGongHao->setFocus();
     OpenEncoderAtLogon();

@@ -49,7 +49,7 @@ for page in "$unpacked"/usr/share/man/man1/*.1.gz; do
 done
 
 # Errors fail; warnings are shown.
-lintian_out=$(lintian --no-tag-display-limit "$deb" 2>&1) || true
+lintian_out=$(lintian --tag-display-limit 0 "$deb" 2>&1) || true
 [ -n "$lintian_out" ] && printf '%s\n' "$lintian_out"
 if grep -q '^E: ' <<<"$lintian_out"; then
   echo "FAIL: lintian reports errors"
