@@ -48,6 +48,26 @@ for page in "$unpacked"/usr/share/man/man1/*.1.gz; do
   zcat "$page" | grep -q '^\.SH DESCRIPTION' || { echo "FAIL: $(basename "$page") has no description"; failed=1; }
 done
 
+# The menu's training entry, for a new user of a Chinese desktop: the first
+# start makes the folder in Chinese on the simulator and the console starts
+# there; a second start keeps the folder as it is.
+home=$unpacked/home
+mkdir -p "$home"
+launch=$unpacked/usr/lib/zumerak/zumerak-launch
+if ! HOME=$home LANG=zh_CN.UTF-8 QT_QPA_PLATFORM=offscreen "$launch" --training --start-check; then
+  echo "FAIL: the training entry does not start the console"
+  failed=1
+fi
+training=$home/Zumerak-Training
+for file in Zumerak.MDB System.ini Interface.txt Help.txt Skins/Cream.qss Reports; do
+  [ -e "$training/$file" ] || { echo "FAIL: the training folder has no $file"; failed=1; }
+done
+grep -q "^EncoderLibrary=$unpacked/usr/lib/zumerak/libZumerakEncoderSim.so" "$training/System.ini" ||
+  { echo "FAIL: the training folder's System.ini does not name the simulator"; failed=1; }
+echo "HotelName=Kept" >> "$training/System.ini"
+HOME=$home QT_QPA_PLATFORM=offscreen "$launch" --training --start-check || true
+grep -q '^HotelName=Kept' "$training/System.ini" || { echo "FAIL: a later start remade the folder"; failed=1; }
+
 # Errors fail; warnings are shown.
 lintian_out=$(lintian --tag-display-limit 0 "$deb" 2>&1) || true
 [ -n "$lintian_out" ] && printf '%s\n' "$lintian_out"
