@@ -5,23 +5,24 @@ set -euo pipefail
 cd "$(dirname "$0")"
 top=$(pwd)
 source tools/debian-packages.sh
+source tools/build-folder.sh
 zumerak_install_packages
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+zumerak_configure_build
 # Only what is run here: the console, the admin tool that makes demo/, and the
 # simulated encoder with its tool; the tests are test.sh's.
-cmake --build build --target zumerak zumerak-admin ZumerakEncoderSim encoder-sim
+cmake --build "$ZUMERAK_BUILD_DIR" --target zumerak zumerak-admin ZumerakEncoderSim encoder-sim
 
 if [ ! -d demo ]; then
   mkdir -p demo.new/Skins demo.new/Reports
-  (cd demo.new && "$top/build/bin/zumerak-admin" init --sample)
+  (cd demo.new && "$top/$ZUMERAK_BUILD_DIR/bin/zumerak-admin" init --sample)
   cp skins/*.qss skins/*.png demo.new/Skins/
   cp Help.txt demo.new/
   cat > demo.new/System.ini <<INI
 [SYSTEM]
 HotelName=Zumerak Demo Hotel
 Skin=Cream.qss
-EncoderLibrary=$top/build/lib/libZumerakEncoderSim.so
+EncoderLibrary=$top/$ZUMERAK_BUILD_DIR/lib/libZumerakEncoderSim.so
 INI
   mv demo.new demo
 fi
@@ -34,4 +35,4 @@ fi
 cd demo
 # The simulated encoder keeps its cards in demo/EncoderSim; build/bin/encoder-sim
 # run in demo/ puts a blank card on it, takes it off, shows it.
-exec "$top/build/bin/zumerak"
+exec "$top/$ZUMERAK_BUILD_DIR/bin/zumerak"

@@ -16,11 +16,48 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
 #ifndef ZUMERAK_BUILD_FLAG
 #error "ZUMERAK_BUILD_FLAG selects the build: 0 file database, 1 database server"
 #endif
 
 namespace {
+
+const char kUsage[] =
+#if ZUMERAK_BUILD_FLAG
+    "usage: zumerak-sql [--start-check]\n"
+    "The Zumerak hotel console, on the database server that System.ini names.\n"
+#else
+    "usage: zumerak [--start-check]\n"
+    "The Zumerak hotel console, on the database Zumerak.MDB of the working folder.\n"
+#endif
+    "Start it in the working folder: System.ini, Interface.txt, Help.txt and Skins/ are\n"
+    "read from the folder the program is started in.\n"
+    "  --start-check   start as usual, show the logon window once and end; the exit\n"
+    "                  status is 1 when an error box was shown, and the boxes go to\n"
+    "                  the standard error stream\n"
+    "  --help          print this text\n"
+    "  --version       print the version\n";
+
+// --help and --version are answered before any window, so that they work
+// without a display.
+std::optional<int> answerInformationOption(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("%s %s\n", ZUMERAK_BUILD_FLAG ? "zumerak-sql" : "zumerak", ZUMERAK_VERSION);
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
 
 // The work screens this program is built with; the menu opens only these.
 void registerWorkScreens()
@@ -39,6 +76,8 @@ void registerWorkScreens()
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> answered = answerInformationOption(argc, argv))
+        return *answered;
     BuildFlag = static_cast<BuildKind>(ZUMERAK_BUILD_FLAG);
     // The application object comes first so that a settings failure can be shown in a box.
     QApplication app(argc, argv);

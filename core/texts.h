@@ -7,7 +7,8 @@
 // One section of Interface.txt as a screen reads it when it is created: every
 // text has an English default in the program, and a key present in the file
 // replaces it (an empty value gives an empty text). The file is read when the
-// section is taken and never written.
+// section is taken and never written. Its values are in the code page of its own
+// [FONT] CharSet when it has one, else in that of System.ini.
 //
 //     const InterfaceTexts t = InterfaceTexts::section("ROOMSDEFINATION");
 //     r.Title1 = t("Title1", "Rooms Defination");

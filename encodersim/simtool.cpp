@@ -35,6 +35,7 @@ const char kUsage[] =
     "                            lock of door NAME; prints open, denied: REASON or what\n"
     "                            the card set\n"
     "  doors                     list the locks\n"
+    "  --help | --version        print this text or the version\n"
     "The state folder is $ZUMERAK_ENCODER_SIM_DIR, else ./EncoderSim.\n";
 
 int usage()
@@ -172,6 +173,14 @@ int main(int argc, char *argv[])
     if (args.isEmpty())
         return usage();
     const QString command = args.takeFirst();
+    if (command == QLatin1String("--help")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (command == QLatin1String("--version")) {
+        std::printf("encoder-sim %s\n", ZUMERAK_VERSION);
+        return 0;
+    }
     SimDevice device = SimDevice::load();
     const int result = run(device, command, args);
     if (result == 0 && command != QLatin1String("show") && command != QLatin1String("cards") && !device.save())

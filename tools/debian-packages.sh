@@ -7,7 +7,8 @@ ZUMERAK_PACKAGES=(
   python3-openpyxl
   postgresql postgresql-contrib
   clang libclang-rt-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core fonts-wqy-zenhei
+  dpkg-dev help2man lintian desktop-file-utils
 )
 
 zumerak_install_packages() {

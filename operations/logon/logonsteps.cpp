@@ -85,6 +85,14 @@ TLogonTexts ReadLogonTexts()
 {
     const InterfaceTexts logon = InterfaceTexts::section("LOGON");
     TLogonTexts t;
+    t.Title = logon("Title", "Logon");
+    t.Code = logon("Code", "Code");
+    t.Password = logon("Password", "Password");
+    t.MiMa_Hint = logon("MiMa_Hint", "Press F1 For Help");
+    t.ModiMiMa_Hint = logon("ModiMiMa_Hint", "Modify Your Password");
+    t.Welcome = logon("Welcome", "Welcome to use Zumerak");
+    t.Entry = logon("Entry", "OK");
+    t.Exit = logon("Exit", "Exit");
     t.errMiMa = logon("errMiMa", "Password Error, Please try again");
     t.msgSelectGongHao = logon("msgSelectGongHao", "Please Select Your Code");
     t.msgModiMiMa = logon("msgModiMiMa", "Change Password");

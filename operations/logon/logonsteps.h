@@ -8,6 +8,14 @@
 // operator through the operator port.
 
 struct TLogonTexts {
+    QString Title;
+    QString Code;
+    QString Password;
+    QString MiMa_Hint;
+    QString ModiMiMa_Hint;
+    QString Welcome;
+    QString Entry;
+    QString Exit;
     QString errMiMa;
     QString msgSelectGongHao;
     QString msgModiMiMa;

@@ -192,6 +192,9 @@ void TfrmLockConfiguration::FormCreate()
     cmdExit->setToolTip(t.Exit_Hint);
     Label1->setText(t.Holder);
     ApplyFontSettings(this);
+    // A face with tall lines, as the CJK ones are, needs more than the
+    // designed height to show its caption whole.
+    cmdIssueCard->setMinimumHeight(qMax(kKindButtonHeight, cmdIssueCard->sizeHint().height()));
 }
 
 void TfrmLockConfiguration::showEvent(QShowEvent *event)

@@ -4,7 +4,6 @@
 #include "core/clock.h"
 #include "core/sharedtexts.h"
 #include "core/state.h"
-#include "core/texts.h"
 #include "store/database.h"
 #include "store/rooms.h"
 #include "ui/enterkey.h"
@@ -120,18 +119,16 @@ TfrmLogon::TfrmLogon(QWidget *parent)
 
 void TfrmLogon::readTexts()
 {
-    const InterfaceTexts logon = InterfaceTexts::section("LOGON");
-    setWindowTitle(logon("Title", "Logon") + QStringLiteral("   ")
-                   + QLocale::languageToString(QLocale::system().language()));
-    Label1->setText(logon("Code", "Code"));
-    Label2->setText(logon("Password", "Password"));
-    edtMiMa->setToolTip(logon("MiMa_Hint", "Press F1 For Help"));
-    cmdModiMiMa->setToolTip(logon("ModiMiMa_Hint", "Modify Your Password"));
-    Label3->setText(logon("Welcome", "Welcome to use Zumerak"));
-    cmdEntry->setText(logon("Entry", "OK"));
-    cmdExit->setText(logon("Exit", "Exit") + QStringLiteral(" [&X]"));
-    cmdExit->setShortcut(QKeySequence(Qt::Key_Escape));
     m_texts = ReadLogonTexts();
+    setWindowTitle(m_texts.Title + QStringLiteral("   ") + QLocale::languageToString(QLocale::system().language()));
+    Label1->setText(m_texts.Code);
+    Label2->setText(m_texts.Password);
+    edtMiMa->setToolTip(m_texts.MiMa_Hint);
+    cmdModiMiMa->setToolTip(m_texts.ModiMiMa_Hint);
+    Label3->setText(m_texts.Welcome);
+    cmdEntry->setText(m_texts.Entry);
+    cmdExit->setText(m_texts.Exit + QStringLiteral(" [&X]"));
+    cmdExit->setShortcut(QKeySequence(Qt::Key_Escape));
     lblFirstLogon->setText(m_texts.msgFirstLogon);
 
     LoadSharedTexts();
@@ -154,6 +151,15 @@ void TfrmLogon::FormShow()
     edtGongHao->setCurrentIndex(-1);
     edtGongHao->clearEditText();
     lblFirstLogon->setVisible(SuperAwaitsPassword());
+    // The entry panel lies on the picture at the width its texts ask for and
+    // at the height they take wrapped to that width; the picture is a label,
+    // whose least size is its picture's, so it is told the least size of what
+    // lies on it. In a font with tall lines, such as a CJK one, the window
+    // grows rather than squeezing the panel.
+    QWidget *panel = lblFirstLogon->parentWidget();
+    panel->setMinimumHeight(0);
+    panel->setMinimumHeight(panel->layout()->totalHeightForWidth(panel->sizeHint().width()));
+    Image1->setMinimumSize(Image1->layout()->totalMinimumSize());
     edtMiMa->clear();
     edtGongHao->setFocus();
     OpenEncoderAtLogon();

@@ -5,8 +5,8 @@
 #include "core/settings.h"
 #include "core/sharedtexts.h"
 #include "core/state.h"
-#include "core/texts.h"
 #include "operations/logon/logonsteps.h"
+#include "operations/mainmenu/mainmenutexts.h"
 #include "ui/buttonrights.h"
 #include "ui/elidedlabel.h"
 #include "ui/enterkey.h"
@@ -32,23 +32,9 @@ constexpr int kClientWidth = 639;
 constexpr int kClientHeight = 521;
 constexpr int kRecommendedWidth = 1024;
 constexpr int kRecommendedHeight = 768;
-constexpr int kHelpTextCount = 13;
 constexpr int kPictureHeight = 240;
 constexpr int kGlyphSize = 24;
 constexpr int kButtonHeight = 50;
-
-// The HELP texts of Interface.txt, read afresh at each F1; a missing key is an
-// empty text.
-QString helpNote()
-{
-    const InterfaceTexts help = InterfaceTexts::section("HELP");
-    QString note;
-    for (int i = 1; i <= kHelpTextCount; ++i) {
-        note += i == 1 ? QStringLiteral("\n") : QStringLiteral("\n\n");
-        note += help.text(QStringLiteral("SoundMsg%1").arg(i), QString());
-    }
-    return note;
-}
 
 } // namespace
 
@@ -164,28 +150,27 @@ TfrmMain::TfrmMain(QWidget *logonScreen, QWidget *parent)
 
 void TfrmMain::FormCreate()
 {
-    const InterfaceTexts main = InterfaceTexts::section("MAIN");
-    setWindowTitle(main("Title", "Zumerak Management System"));
-    Label2->setText(main("Version", "Version") + u':');
-    Label3->setText(main("Operator", "Operator") + u':');
-    Label6->setText(main("Screen", "The recommended screen resolution is 1024 x 768 pixels."));
-    cmdReceiption->setText(main("Receiption", "Receiption"));
-    cmdReceiption->setToolTip(main("Receiption_Hint", "Guest Management"));
-    cmdRoomsDefination->setText(main("RoomsDefination", "Building Management"));
-    cmdRoomsDefination->setToolTip(main("RoomsDefination_Hint", "Manage building and guestroom information"));
-    cmdLocksConfiguration->setText(main("LocksConfiguration", "Door Lock Configuration"));
-    cmdLocksConfiguration->setToolTip(main("LocksConfiguration_Hint", "Set up door lock system"));
-    cmdKeysForStaff->setText(main("KeysForStaff", "Card Key for Staffs"));
-    cmdKeysForStaff->setToolTip(main("KeysForStaff_Hint", "Issue cards for staff"));
-    cmdSystemMaintenance->setText(main("SystemMaintenance", "System Parameter Management"));
-    cmdSystemMaintenance->setToolTip(main("SystemMaintenance_Hint",
-                                          "Set default check-out time/Create User Name, and etc."));
-    cmdReports->setText(main("Reports", "Report"));
-    cmdReports->setToolTip(main("Reports_Hint", "Report & Record"));
-    cmdExit->setText(main("Exit", "Exit") + QStringLiteral("[&X]"));
-    cmdExit->setToolTip(main("Exit_Hint", "Return to Logon"));
+    const MainMenuTexts main = ReadMainMenuTexts();
+    setWindowTitle(main.Title);
+    Label2->setText(main.Version + u':');
+    Label3->setText(main.Operator + u':');
+    Label6->setText(main.Screen);
+    cmdReceiption->setText(main.Receiption);
+    cmdReceiption->setToolTip(main.Receiption_Hint);
+    cmdRoomsDefination->setText(main.RoomsDefination);
+    cmdRoomsDefination->setToolTip(main.RoomsDefination_Hint);
+    cmdLocksConfiguration->setText(main.LocksConfiguration);
+    cmdLocksConfiguration->setToolTip(main.LocksConfiguration_Hint);
+    cmdKeysForStaff->setText(main.KeysForStaff);
+    cmdKeysForStaff->setToolTip(main.KeysForStaff_Hint);
+    cmdSystemMaintenance->setText(main.SystemMaintenance);
+    cmdSystemMaintenance->setToolTip(main.SystemMaintenance_Hint);
+    cmdReports->setText(main.Reports);
+    cmdReports->setToolTip(main.Reports_Hint);
+    cmdExit->setText(main.Exit + QStringLiteral("[&X]"));
+    cmdExit->setToolTip(main.Exit_Hint);
     cmdExit->setShortcut(QKeySequence(Qt::Key_Escape));
-    cmdAbout->setToolTip(main("About_Hint", "About..."));
+    cmdAbout->setToolTip(main.About_Hint);
     ApplyFontSettings(this);
 }
 
@@ -257,7 +242,7 @@ bool TfrmMain::FormKeyDown(int key)
 {
     switch (key) {
     case Qt::Key_F1:
-        ShowInfo(QStringLiteral("Note"), helpNote());
+        ShowInfo(QStringLiteral("Note"), ReadHelpNote());
         return true;
     case Qt::Key_F2:
         QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("Help.txt"))));

@@ -58,10 +58,17 @@ void TestTexts::decodedWithTheCodePageOfCharSet_data()
     QTest::addColumn<QByteArray>("codePage");
     QTest::addColumn<int>("charSet");
     QTest::addColumn<bool>("bom");
-    QTest::newRow("GBK, CharSet 134") << QByteArray("GBK") << 134 << false;
-    QTest::newRow("Big5, CharSet 136") << QByteArray("Big5") << 136 << false;
-    QTest::newRow("UTF-8, CharSet 1") << QByteArray("UTF-8") << 1 << false;
-    QTest::newRow("byte-order mark wins over CharSet 134") << QByteArray("UTF-8") << 134 << true;
+    QTest::addColumn<QByteArray>("ownFont"); // Interface.txt's own [FONT] section
+    QTest::newRow("GBK, CharSet 134") << QByteArray("GBK") << 134 << false << QByteArray();
+    QTest::newRow("Big5, CharSet 136") << QByteArray("Big5") << 136 << false << QByteArray();
+    QTest::newRow("UTF-8, CharSet 1") << QByteArray("UTF-8") << 1 << false << QByteArray();
+    QTest::newRow("byte-order mark wins over CharSet 134") << QByteArray("UTF-8") << 134 << true << QByteArray();
+    QTest::newRow("the file's own CharSet 134 over System.ini's 1")
+        << QByteArray("GBK") << 1 << false << QByteArray("[FONT]\nCharSet=134\n");
+    QTest::newRow("the file's own CharSet 1 over System.ini's 134")
+        << QByteArray("UTF-8") << 134 << false << QByteArray("[FONT]\nCharSet=1\n");
+    QTest::newRow("a [FONT] section without CharSet keeps System.ini's")
+        << QByteArray("GBK") << 134 << false << QByteArray("[FONT]\nName=SimSun\n");
 }
 
 void TestTexts::decodedWithTheCodePageOfCharSet()
@@ -69,11 +76,12 @@ void TestTexts::decodedWithTheCodePageOfCharSet()
     QFETCH(QByteArray, codePage);
     QFETCH(int, charSet);
     QFETCH(bool, bom);
+    QFETCH(QByteArray, ownFont);
     const QString vacant = QString::fromUtf8("空房");
     QStringEncoder encoder(codePage.constData());
     QVERIFY(encoder.isValid());
     TestWorld world({.systemIni = "[FONT]\nCharSet=" + QByteArray::number(charSet) + "\n",
-                     .interfaceTxt = (bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + "[COMMON]\nRoomStatus_VC="
+                     .interfaceTxt = (bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + ownFont + "[COMMON]\nRoomStatus_VC="
                          + QByteArray(encoder.encode(vacant)) + "\n"});
     QCOMPARE(Common.RoomStatus_VC, vacant);
 }

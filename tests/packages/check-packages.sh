@@ -3,9 +3,10 @@
 # package a configure step used: for each "<Package>_DIR" entry under /usr in
 # the given CMakeCache.txt files, the Debian package that owns its
 # <Package>Config.cmake must be in the list or among the dependencies that an
-# install with --no-install-recommends brings in. Exits non-zero, naming each
+# install with --no-install-recommends brings in; so must the programs and the
+# font that making and checking the Debian package use. Exits non-zero, naming each
 # package that is missing, when the list has fallen behind.
-#   tests/packages/check-packages.sh build-test/CMakeCache.txt [more caches...]
+#   tests/packages/check-packages.sh build/CMakeCache.txt [more caches...]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tools/debian-packages.sh
@@ -73,6 +74,19 @@ for cache in "$@"; do
       failed=1
     fi
   done < <(grep -E '^[A-Za-z0-9_.+-]+_DIR:(PATH|STRING|UNINITIALIZED)=/usr/' "$cache")
+done
+# The programs that make and check the Debian package, and the CJK font of the
+# layout test in Chinese, come from the list too.
+for needed in help2man dpkg-shlibdeps dpkg-deb lintian desktop-file-validate \
+  /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc; do
+  path=$needed owner=
+  if [[ $needed != /* ]] && ! path=$(command -v "$needed") || [ ! -e "$path" ]; then
+    echo "FAIL: $needed is not installed"
+    failed=1
+  elif ! owner=$(owner_of "$path") || [ -z "${installed[$owner]:-}" ]; then
+    echo "FAIL: $needed comes from ${owner:-no Debian package}, which tools/debian-packages.sh does not install"
+    failed=1
+  fi
 done
 if [ ${#checked[@]} -eq 0 ]; then
   echo "FAIL: no CMake package found in $*"

@@ -10,6 +10,7 @@
 #include "screens/rooms/roomsdefination.h"
 #include "screens/staffcards/keysforstaff.h"
 #include "operations/keycards/lockcardissue.h"
+#include "operations/texts/everytext.h"
 #include "store/rooms.h"
 #include "support/readability.h"
 #include "support/roomrows.h"
@@ -57,11 +58,16 @@ private slots:
     void controlsThatTakeNoInputLookSo();
     void tickedBoxShowsItsBox_data();
     void tickedBoxShowsItsBox();
+    void fitsTheScreenInChinese_data();
+    void fitsTheScreenInChinese();
+    void everyTextAScreenReadsIsInTheTemplate_data();
+    void everyTextAScreenReadsIsInTheTemplate();
 
 private:
     // The longest texts the fields take: the names that the screens show
     // from the settings and the database.
-    enum class Texts { Usual, Longest };
+    // Chinese: the shipped Simplified Chinese texts in the CJK font.
+    enum class Texts { Usual, Longest, Chinese };
     void prepare(const QString &skin, int fontHeight, Texts texts = Texts::Usual);
 
     std::optional<TestWorld> m_world;
@@ -205,9 +211,18 @@ void TestScreenLayouts::prepare(const QString &skin, int fontHeight, Texts texts
     const QByteArray hotel = longest ? QByteArray("Zumerak Grand Hotel and Conference Centre at the Old Harbour")
                                      : QByteArray("Zumerak Grand Hotel");
     QByteArray ini = "[SYSTEM]\nHotelName=" + hotel + "\nCompanyName=Zumerak Lock Systems\nSkin=" + skin.toUtf8() + "\n";
-    if (fontHeight != 0)
-        ini += "[FONT]\nName=DejaVu Sans\nSize=12\nHeight=" + QByteArray::number(fontHeight) + "\n";
-    m_world.emplace(WorldOptions{.systemIni = ini, .database = Engine::SQLite});
+    const bool chinese = texts == Texts::Chinese;
+    if (fontHeight != 0) {
+        ini += "[FONT]\nName=" + QByteArray(chinese ? "WenQuanYi Zen Hei" : "DejaVu Sans") + "\nSize=12\nHeight="
+            + QByteArray::number(fontHeight) + "\n";
+    }
+    QByteArray interfaceTxt;
+    if (chinese) {
+        QFile shipped(QStringLiteral(ZUMERAK_TEXTS_DIR "/Interface.zh_CN.txt"));
+        QVERIFY2(shipped.open(QIODevice::ReadOnly), qPrintable(shipped.fileName()));
+        interfaceTxt = shipped.readAll();
+    }
+    m_world.emplace(WorldOptions{.systemIni = ini, .interfaceTxt = interfaceTxt, .database = Engine::SQLite});
     copySkins(m_world->folder);
     const QString building = longest ? QStringLiteral("Main Building ").repeated(8).left(100) : QStringLiteral("Main Building");
     QVERIFY(SqlExec(QStringLiteral("INSERT INTO BuildingInfo VALUES (1, '%1')").arg(building)));
@@ -317,6 +332,59 @@ void TestScreenLayouts::fitsTheScreenAtLargeFonts()
              qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
     const QStringList faults = UnreadableTexts(m_screen);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+void TestScreenLayouts::fitsTheScreenInChinese_data()
+{
+    addScreenColumn();
+    QTest::addColumn<int>("fontHeight");
+    for (int screen = 0; screen < screenCases().size(); ++screen) {
+        for (int height : {-16, -24})
+            QTest::addRow("%s, height %d", screenCases()[screen].name, height) << screen << height;
+    }
+}
+
+// A Chinese desk: the shipped texts in the CJK font fit their controls and
+// the screen fits on 1280 x 1024.
+void TestScreenLayouts::fitsTheScreenInChinese()
+{
+    QFETCH(int, screen);
+    QFETCH(int, fontHeight);
+    prepare(QStringLiteral("Cream.qss"), fontHeight, Texts::Chinese);
+    QCOMPARE(Common.RoomStatus_VC, QString::fromUtf8("空房"));
+    m_screen = screenCases()[screen].open();
+    QApplication::processEvents();
+    const QSize size = m_screen->frameGeometry().size();
+    QVERIFY2(size.width() <= 1280 && size.height() <= 1024,
+             qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+    const QStringList faults = UnreadableTexts(m_screen);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+void TestScreenLayouts::everyTextAScreenReadsIsInTheTemplate_data()
+{
+    enterPressesNoButton_data();
+}
+
+// The translators' template lists the texts its readers read; a screen that
+// reads a text of its own outside them would leave it untranslated.
+void TestScreenLayouts::everyTextAScreenReadsIsInTheTemplate()
+{
+    QFETCH(int, screen);
+    QStringList known;
+    for (const InterfaceTextEntry &entry : EveryInterfaceText())
+        known.append(entry.section.toUpper() + u'/' + entry.key.toUpper());
+    prepare(QString(), 0);
+    const TextsRecording recording;
+    m_screen = screenCases()[screen].open();
+    QApplication::processEvents();
+    QStringList unknown;
+    for (const InterfaceTextEntry &entry : recording.entries()) {
+        const QString name = entry.section.toUpper() + u'/' + entry.key.toUpper();
+        if (!known.contains(name))
+            unknown.append(name);
+    }
+    QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(u' ')));
 }
 
 // A box the desk shows and its pop-up menus are in the configured font, as

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QSysInfo>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +24,7 @@ private slots:
     void initRefusesAnExistingDatabase();
     void cardDecodePrintsTheFieldsAndTheBoxes();
     void settingsPrintsEveryValueInOrder();
+    void textsWritesTheShippedTemplate();
     void resetPasswordEmptiesAnOperatorsPassword();
     void roomsPrintsTheRegistryAndItsBoxes();
     void initServerMakesTheCatalogueTheServerBuildOpens();
@@ -124,6 +126,22 @@ void TestAdmin::settingsPrintsEveryValueInOrder()
                                 "SYSTEM.TUIP", "SYSTEM.TUPW", "SYSTEM.EncoderLibrary"}));
     QVERIFY(lines.contains("SYSTEM.GuestLLock=1"));
     QVERIFY(lines.contains("SYSTEM.TIP=db.example"));
+}
+
+// The English file shipped is what the command writes, so a text added to the
+// program without a line in the shipped files is found here.
+void TestAdmin::textsWritesTheShippedTemplate()
+{
+    QFile chinese(QStringLiteral(ZUMERAK_TEXTS_DIR "/Interface.zh_CN.txt"));
+    QVERIFY(chinese.open(QIODevice::ReadOnly));
+    TestWorld world({.interfaceTxt = chinese.readAll()});
+    const Run run = admin({"texts"});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QFile written(world.folder.file("Interface.en.txt"));
+    QFile shipped(QStringLiteral(ZUMERAK_TEXTS_DIR "/Interface.en.txt"));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), shipped.readAll());
 }
 
 void TestAdmin::roomsPrintsTheRegistryAndItsBoxes()

@@ -14,6 +14,7 @@
 #include "tools/admin/reportcommand.h"
 #include "tools/admin/roomscommand.h"
 #include "tools/admin/roomstatuscommand.h"
+#include "tools/admin/textscommand.h"
 #include "tools/admin/uploadcommand.h"
 
 #include <QCommandLineParser>
@@ -85,6 +86,8 @@ const char kUsage[] =
     "                                         removed; exit 1 naming the first that was\n"
     "  upload [--yes] [--server]              replace the door openings with the records of the\n"
     "                                         record collector\n"
+    "  texts                                  write Interface.en.txt: every text of the screens and\n"
+    "                                         messages with its English default\n"
     "Every command takes --help and --version.\n";
 
 const QCommandLineOption kServer(QStringLiteral("server"),
@@ -158,6 +161,13 @@ std::optional<int> runSettings(const QCommandLineParser &parser)
     for (const QString &line : SettingsLines())
         std::printf("%s\n", qPrintable(line));
     return loaded ? 0 : 1;
+}
+
+std::optional<int> runTexts(const QCommandLineParser &parser)
+{
+    if (!parser.positionalArguments().isEmpty())
+        return std::nullopt;
+    return RunTexts();
 }
 
 std::optional<int> runRooms(const QCommandLineParser &parser)
@@ -580,6 +590,11 @@ const QList<Command> &commands()
                         "With verify, recompute the chain of hashes: print the row count and exit 0 when every row "
                         "holds, else name the first row changed, inserted or removed and exit 1."),
          {kJournalFrom, kJournalTo, kJournalOperator, kReportRoom, kJournalAction, kServer}, runJournal},
+        {QStringLiteral("texts"), QString(), {},
+         QStringLiteral("Write Interface.en.txt in the current folder: every section and key of Interface.txt that "
+                        "the program reads, each with its English default, in UTF-8 with [FONT] CharSet=1. A "
+                        "translation starts from it; copied to Interface.txt it gives the English texts."),
+         {}, runTexts},
     };
     return all;
 }
