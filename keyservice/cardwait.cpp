@@ -5,6 +5,7 @@
 #include "core/operatorport.h"
 #include "core/sharedtexts.h"
 #include "core/state.h"
+#include "keyservice/servicelog.h"
 
 #include <QDeadlineTimer>
 
@@ -27,6 +28,7 @@ bool encoderReady()
 CardWait WaitForCard(WantedCard wanted, int seconds, const std::function<void(int)> &idle)
 {
     const QDeadlineTimer deadline(qint64(seconds) * 1000);
+    bool told = false;
     for (;;) {
         if (!encoderReady())
             return CardWait::EncoderFailed;
@@ -44,6 +46,11 @@ CardWait WaitForCard(WantedCard wanted, int seconds, const std::function<void(in
         }
         if (deadline.hasExpired())
             return CardWait::NoCard;
+        if (!told) {
+            LogLine(QStringLiteral("-"), wanted == WantedCard::Blank ? QStringLiteral("waiting for a blank card")
+                                                                      : QStringLiteral("waiting for a key card"));
+            told = true;
+        }
         idle(kPollMilliseconds);
     }
 }

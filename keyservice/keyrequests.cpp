@@ -392,6 +392,9 @@ KeyRecord ServeKeyRequest(const KeyRecord &request, const KeyDesk &desk)
         outcome = keyRead(desk);
     else
         outcome = failed("UR", QStringLiteral("unknown record type"));
+    // A key request always says how many keys exist after it.
+    if (request.type == "KR" && outcome.keys < 0)
+        outcome.keys = 0;
     if (!outcome.journaled && outcome.status != "UR")
         journalRequest(request, outcome, desk);
     return answer(request, outcome, desk);

@@ -199,23 +199,24 @@ void TestKeyService::keysOrderedByThePropertySystem()
 
     // Two keys of a new stay: the second on a blank card laid once the first is written.
     encoder.sim("blank");
-    pms.send(Request("KR", {"K#2", "RN2-206", "GNBo", "GD" + day(1)}));
-    for (int i = 0; i < 200 && encoder.blankOnEncoder(); ++i)
+    pms.send(Request("KR", {"K#2", "RN1-206", "GNBo", "GD" + day(1)}));
+    const qsizetype waitsBefore = service.log().count("waiting for a blank card");
+    for (int i = 0; i < 400 && service.log().count("waiting for a blank card") == waitsBefore; ++i)
         QTest::qWait(50);
     encoder.sim("blank");
     answer = pms.next("KA");
     QCOMPARE(summary(answer), QString("OK K#2"));
     QCOMPARE(hotel.card()["CardID"], QString::fromLatin1(answer.value("$2")));
-    QCOMPARE(hotel.room("2-206").section(u' ', -1), QString("2"));
+    QCOMPARE(hotel.room("1-206").section(u' ', -1), QString("2"));
 
     // The key on the encoder read, and then given a later end.
     pms.send(Request("KZ", {"WS2"}));
     answer = pms.next("KA");
     QCOMPARE(summary(answer), QString("OK"));
-    QCOMPARE(answer.value("RN"), QByteArray("2-206"));
+    QCOMPARE(answer.value("RN"), QByteArray("1-206"));
     QCOMPARE(answer.value("GN"), QByteArray("Bo"));
     QCOMPARE(answer.value("GD"), day(1));
-    pms.send(Request("KM", {"RN2-206", "GD" + day(3), "DT10:00"}));
+    pms.send(Request("KM", {"RN1-206", "GD" + day(3), "DT10:00"}));
     answer = pms.next("KA");
     QCOMPARE(summary(answer), QString("OK K#1"));
     QCOMPARE(hotel.card()["EndTime"], endText(3, "10:00"));
@@ -254,7 +255,8 @@ void TestKeyService::refusalsWriteNothing()
     Property hotel(Engine::SQLite);
     QVERIFY(hotel.prepare());
     SimulatedEncoder &encoder = *hotel.world->encoder;
-    QCOMPARE(admin({"room-status", "2-207", "VD", "--operator", "ann", "--yes"}).exitCode, 0);
+    QCOMPARE(admin({"room-status", "1-207", "VD", "--operator", "ann", "--yes"}).exitCode, 0);
+    const QString dirtyRoom = hotel.room("1-207");
     KeyServiceProcess service;
     QVERIFY2(service.start("Operator=ann\nEncoderTimeout=5\n", false), qPrintable(service.log()));
     KeyClient pms;
@@ -265,14 +267,14 @@ void TestKeyService::refusalsWriteNothing()
         const char *type;
         QString answer;
     } refusals[] = {
-        {{"RN2-207", "GNDi"}, "KR", "NA N9070"},
-        {{"RN2-205", "GD" + day(-1), "DT10:00"}, "KR", "NA N9037"},
-        {{"RN9-999"}, "KR", "NF"},
-        {{"RN2-205", "KTD", "GNNobody"}, "KR", "NF"},
-        {{"RN2-205", "KTX"}, "KR", "UR"},
-        {{"RN2-205", "K#10"}, "KR", "UR"},
-        {{"RN2-205", "GD261399"}, "KR", "UR"},
-        {{"GNAda"}, "KR", "UR"},
+        {{"RN1-207", "GNDi"}, "KR", "NA K#0 N9070"},
+        {{"RN2-205", "GD" + day(-1), "DT10:00"}, "KR", "NA K#0 N9037"},
+        {{"RN9-999"}, "KR", "NF K#0"},
+        {{"RN2-205", "KTD", "GNNobody"}, "KR", "NF K#0"},
+        {{"RN2-205", "KTX"}, "KR", "UR K#0"},
+        {{"RN2-205", "K#10"}, "KR", "UR K#0"},
+        {{"RN2-205", "GD261399"}, "KR", "UR K#0"},
+        {{"GNAda"}, "KR", "UR K#0"},
         {{"RN2-205", "GNNobody"}, "KD", "NF"},
         {{"RN2-205"}, "KM", "UR"},
         {{"RN2-205"}, "XX", "UR"},
@@ -283,7 +285,7 @@ void TestKeyService::refusalsWriteNothing()
     }
     QVERIFY(encoder.blankOnEncoder());
     QVERIFY(hotel.guests().isEmpty());
-    QCOMPARE(hotel.room("2-207"), QString("VD 0"));
+    QCOMPARE(hotel.room("1-207"), dirtyRoom);
     // A blank card is no guest's key.
     pms.send(Request("KZ", {}));
     KeyRecord answer = pms.next("KA");
@@ -312,8 +314,8 @@ void TestKeyService::noCardLaidInTime()
     QCOMPARE(hotel.guests(), QStringList{"2-205 Ed WalkIn " + QString::fromLatin1(answer.value("$2"))});
     // The encoder unplugged: a failure at once, not a wait.
     encoder.sim("unplug");
-    pms.send(Request("KR", {"RN2-206"}));
-    QCOMPARE(summary(pms.next("KA", 10000)).left(2), QString("ER"));
+    pms.send(Request("KR", {"RN1-206"}));
+    QCOMPARE(summary(pms.next("KA", 10000)).left(6), QString("ER K#0"));
     QCOMPARE(service.stop(), 0);
 }
 
@@ -325,14 +327,14 @@ void TestKeyService::twoClientsAtOnce()
     KeyServiceProcess service;
     QVERIFY2(service.start("Operator=ann\n", false), qPrintable(service.log()));
     encoder.sim("blank");
-    QVERIFY(admin({"checkin", "2-206", "--operator", "ann", "--name", "Flo"}).exitCode == 0);
+    QVERIFY(admin({"checkin", "1-206", "--operator", "ann", "--name", "Flo"}).exitCode == 0);
     encoder.sim("blank");
     KeyClient first;
     KeyClient second;
     QVERIFY(first.connectTo(service.port()));
     QVERIFY(second.connectTo(service.port()));
     first.send(Request("KR", {"RN2-205", "GNGus", "WS1"}));
-    second.send(Request("KD", {"RN2-206", "GNFlo", "WS2"}));
+    second.send(Request("KD", {"RN1-206", "GNFlo", "WS2"}));
     const KeyRecord one = first.next("KA");
     const KeyRecord two = second.next("KA");
     QCOMPARE(summary(one) + u' ' + QString::fromLatin1(one.value("WS")), QString("OK K#1 1"));
