@@ -129,7 +129,7 @@ void measure(Engine engine)
         loop.processEvents();
         layingNs += laying.nsecsElapsed();
     };
-    RequestQueue queue(KeyDesk{&port, serviceSettings.codePage, 30, layBlank});
+    RequestQueue queue(KeyDesk{&port, serviceSettings.codePage, 30, layBlank, {}});
     std::vector<double> samples;
     int refused = 0;
     QObject::connect(&queue, &RequestQueue::served, [&](const KeyRecord &, const KeyRecord &answer, qint64 ns) {

@@ -52,6 +52,7 @@ void KeyLink::greet()
     for (const auto &used : kRecordsUsed)
         send(KeyRecord{"LR", {{"RI", used.first}, {"FL", used.second}}});
     send(stamped("LA"));
+    m_laSent = true;
     readBytes();
 }
 
@@ -75,10 +76,17 @@ void KeyLink::readBytes()
 void KeyLink::take(const KeyRecord &record)
 {
     const QString type = QString::fromLatin1(record.type.left(8));
-    if (record.type == "LS" || record.type == "LA") {
+    // An LA that answers ours is not answered again: two ends that answer
+    // every LA would otherwise send LA to each other for ever.
+    const bool echo = record.type == "LA" && m_laSent;
+    m_laSent = false;
+    if (record.type == "LS" || (record.type == "LA" && !echo)) {
         send(stamped("LA"));
+        m_laSent = true;
         return;
     }
+    if (echo)
+        return;
     if (record.type == "LE") {
         LogLine(m_peer, QStringLiteral("LE"));
         m_closing = true;

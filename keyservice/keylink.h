@@ -64,4 +64,6 @@ private:
     int m_waiting = 0;
     bool m_closing = false;
     bool m_finished = false;
+    bool m_laSent = false; // our LA is the last link record, nothing came since
+
 };

@@ -17,6 +17,9 @@ struct KeyDesk {
     QByteArray codePage = "UTF-8"; // of the names on the wire
     int encoderTimeout = 30;       // seconds
     std::function<void(int)> idle; // while waiting for a card
+    // After a failure: the database connection made again, so that a server
+    // that went away and came back serves the next request.
+    std::function<void()> reopenDatabase;
 };
 
 // The request types served.

@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -64,7 +65,8 @@ int main(int argc, char *argv[])
     const ServiceSettings settings = ReadServiceSettings(&settingsNotes);
     if (!settingsNotes.isEmpty())
         std::fprintf(stderr, "%s", qPrintable(settingsNotes));
-    TData1 data;
+    std::optional<TData1> data;
+    data.emplace();
     QString reason;
     if (!CheckServiceOperator(settings, &reason))
         return refuse(reason);
@@ -73,7 +75,11 @@ int main(int argc, char *argv[])
     if (EncoderMode >= 0)
         Encoder::IniCard(EncoderMode, 2, ReaderInfo);
 
-    RequestQueue queue(KeyDesk{&port, settings.codePage, settings.encoderTimeout, serveLinksFor});
+    const auto reopenDatabase = [&data] {
+        data.reset();
+        data.emplace();
+    };
+    RequestQueue queue(KeyDesk{&port, settings.codePage, settings.encoderTimeout, serveLinksFor, reopenDatabase});
     KeyServer keyServer(settings, &queue);
     if (!keyServer.start(&reason))
         return refuse(reason);

@@ -52,6 +52,8 @@ void RequestQueue::serveNext()
                            QString::fromLatin1(answer.value("AS")))
                       .arg(elapsed / 1000000));
     emit served(entry.request, answer, elapsed);
+    if (answer.value("AS") == "ER" && m_desk.reopenDatabase)
+        m_desk.reopenDatabase();
     if (entry.link)
         entry.link->answer(entry.slot, answer);
     m_busy = false;

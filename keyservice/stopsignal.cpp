@@ -40,8 +40,9 @@ StopSignal::StopSignal(QObject *parent) : QObject(parent), m_notifier(nullptr)
 
 StopSignal::~StopSignal()
 {
-    std::signal(SIGTERM, SIG_DFL);
-    std::signal(SIGINT, SIG_DFL);
+    // The program is ending cleanly: a second signal must not cut that short.
+    std::signal(SIGTERM, SIG_IGN);
+    std::signal(SIGINT, SIG_IGN);
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
 }

@@ -42,7 +42,7 @@ bool KeyServiceProcess::start(const QByteArray &section, bool server)
                     server ? QStringList{QStringLiteral("--server")} : QStringList{});
     QDeadlineTimer deadline(20000);
     while (!deadline.hasExpired()) {
-        if (log().contains(QLatin1String(" listening")))
+        if (log().contains(QLatin1String(" listening")) || log().contains(QLatin1String(" connecting out")))
             return true;
         if (m_process.state() == QProcess::NotRunning)
             return false;
@@ -124,14 +124,14 @@ KeyRecord KeyClient::next(const QByteArray &type, int milliseconds)
     }
 }
 
-QList<KeyRecord> KeyClient::greeting()
+QList<KeyRecord> KeyClient::until(const QByteArray &type, int milliseconds)
 {
     QList<KeyRecord> records;
-    QDeadlineTimer deadline(10000);
+    QDeadlineTimer deadline(milliseconds);
     while (!deadline.hasExpired()) {
         while (!m_records.isEmpty()) {
             records.append(m_records.takeFirst());
-            if (records.last().type == "LA")
+            if (records.last().type == type)
                 return records;
         }
         if (socket.state() != QAbstractSocket::ConnectedState && socket.bytesAvailable() == 0)

@@ -19,11 +19,12 @@ public:
 
     // Appends [KEYSERVICE] with Listen and the "Key=value" lines of section
     // to System.ini and starts the service (--server for the server); false
-    // when it does not say it is listening.
+    // when it does not say it is listening (or connecting out).
     bool start(const QByteArray &section, bool server);
     // SIGTERM; the exit status, -1 when it did not end.
     int stop();
     quint16 port() const { return m_port; }
+    qint64 pid() const { return m_process.processId(); }
     QString log();
 
 private:
@@ -44,8 +45,9 @@ public:
     // The next record of type (others skipped), within milliseconds; empty
     // type when none came.
     KeyRecord next(const QByteArray &type, int milliseconds = 20000);
-    // The link records that greet the client, up to the first LA.
-    QList<KeyRecord> greeting();
+    // The records that came, up to and with the first of type (the
+    // greeting: up to "LA"), or all that came within milliseconds.
+    QList<KeyRecord> until(const QByteArray &type, int milliseconds = 10000);
     bool closedByPeer(int milliseconds = 5000);
 
     QSslSocket socket;

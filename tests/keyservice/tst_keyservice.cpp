@@ -9,7 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTest>
+
+#include <csignal>
 
 class TestKeyService : public QObject {
     Q_OBJECT
@@ -19,6 +22,8 @@ private slots:
     void refusalsWriteNothing();
     void noCardLaidInTime();
     void twoClientsAtOnce();
+    void stopFinishesTheRequestInHand();
+    void connectsOutAndAgainWhenTheLinkDrops();
     void badPeersDoNotStopTheService();
     void startRefusedWithoutAnOperatorWhoMayWriteKeys_data();
     void startRefusedWithoutAnOperatorWhoMayWriteKeys();
@@ -162,12 +167,18 @@ void TestKeyService::keysOrderedByThePropertySystem()
     QVERIFY2(service.start("Operator=ann\nEncoderTimeout=20\n", hotel.server), qPrintable(service.log()));
     KeyClient pms;
     QVERIFY(pms.connectTo(service.port()));
-    const QList<KeyRecord> greeting = pms.greeting();
+    const QList<KeyRecord> greeting = pms.until("LA");
     QStringList types;
     for (const KeyRecord &record : greeting)
         types << QString::fromLatin1(record.type);
     QCOMPARE(types, (QStringList{"LS", "LD", "LR", "LR", "LR", "LR", "LR", "LA"}));
     QCOMPARE(greeting[1].value("IF"), QByteArray("KS"));
+    // The peer's LA that answers ours is not answered; its LS is.
+    pms.send(Request("LA", {}) + Request("LS", {"DA261212"}) + Request("KD", {"RN9-999"}));
+    types.clear();
+    for (const KeyRecord &record : pms.until("KA"))
+        types << QString::fromLatin1(record.type);
+    QCOMPARE(types, (QStringList{"LA", "KA"}));
 
     // A new key for a vacant room: the stay, the room and the card agree.
     encoder.sim("blank");
@@ -245,7 +256,7 @@ void TestKeyService::keysOrderedByThePropertySystem()
         QVERIFY(OpenFileDatabase(hotel.world->folder.file("Zumerak.MDB"), &error));
         QCOMPARE(SqlScalar("SELECT COUNT(*) FROM OperatorJournal WHERE Program = 'keyservice' AND Operator = 'ann'")
                      .toInt(),
-                 8);
+                 9);
         CloseDatabase();
     }
 }
@@ -343,6 +354,67 @@ void TestKeyService::twoClientsAtOnce()
     QCOMPARE(service.stop(), 0);
 }
 
+void TestKeyService::stopFinishesTheRequestInHand()
+{
+    Property hotel(Engine::SQLite);
+    QVERIFY(hotel.prepare());
+    SimulatedEncoder &encoder = *hotel.world->encoder;
+    KeyServiceProcess service;
+    QVERIFY2(service.start("Operator=ann\n", false), qPrintable(service.log()));
+    KeyClient pms;
+    QVERIFY(pms.connectTo(service.port()));
+    pms.send(Request("KR", {"RN2-205", "GNHal"}) + Request("KD", {"RN2-205"}));
+    for (int i = 0; i < 200 && !service.log().contains("waiting for a blank card"); ++i)
+        QTest::qWait(50);
+    const qint64 pid = service.pid();
+    QVERIFY(pid > 0);
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
+    QTest::qWait(300);
+    encoder.sim("blank");
+    // The key in hand is made and answered, the request behind it is not started.
+    QStringList types;
+    QString status;
+    for (const KeyRecord &record : pms.until("LE")) {
+        types << QString::fromLatin1(record.type);
+        if (record.type == "KA")
+            status = summary(record);
+    }
+    QCOMPARE(types.mid(types.indexOf("KA")), (QStringList{"KA", "LE"}));
+    QCOMPARE(status, QString("OK K#1"));
+    QVERIFY(pms.closedByPeer());
+    QCOMPARE(service.stop(), 0);
+    QCOMPARE(hotel.guests().size(), 1);
+}
+
+void TestKeyService::connectsOutAndAgainWhenTheLinkDrops()
+{
+    Property hotel(Engine::SQLite);
+    QVERIFY(hotel.prepare());
+    // The property system's interface, which the service connects to.
+    class Interface : public QTcpServer {
+    public:
+        QList<qintptr> links;
+
+    protected:
+        void incomingConnection(qintptr descriptor) override { links.append(descriptor); }
+    } pmsInterface;
+    QVERIFY(pmsInterface.listen(QHostAddress::LocalHost, 0));
+    KeyServiceProcess service;
+    QVERIFY2(service.start("Operator=ann\nConnect=127.0.0.1:" + QByteArray::number(pmsInterface.serverPort()) + '\n',
+                           false),
+             qPrintable(service.log()));
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(QTest::qWaitFor([&] { return pmsInterface.links.size() > round; }, 20000));
+        KeyClient pms;
+        QVERIFY(pms.socket.setSocketDescriptor(pmsInterface.links[round]));
+        QCOMPARE(pms.until("LA").size(), 8);
+        pms.send(Request("KD", {"RN9-999", "WS" + QByteArray::number(round)}));
+        QCOMPARE(pms.next("KA").value("WS"), QByteArray::number(round));
+        pms.socket.abort();
+    }
+    QCOMPARE(service.stop(), 0);
+}
+
 void TestKeyService::badPeersDoNotStopTheService()
 {
     Property hotel(Engine::SQLite);
@@ -407,7 +479,7 @@ void TestKeyService::onlyAllowedHostsAreServed()
     QVERIFY(stranger.connectTo(service.port()));
     stranger.send(Request("KR", {"RN2-205"}));
     QVERIFY(stranger.closedByPeer());
-    QVERIFY(stranger.greeting().isEmpty());
+    QVERIFY(stranger.until("LA").isEmpty());
     QVERIFY(encoder.blankOnEncoder());
     QVERIFY(hotel.guests().isEmpty());
     QCOMPARE(service.stop(), 0);
@@ -449,7 +521,7 @@ void TestKeyService::tlsServesOnlyHoldersOfTheHotelsCertificate()
 
     KeyClient pms;
     QVERIFY2(pms.connectSecure(service.port(), "ca.pem", "pms.pem", "pms.key"), qPrintable(pms.socket.errorString()));
-    QCOMPARE(pms.greeting().size(), 8);
+    QCOMPARE(pms.until("LA").size(), 8);
     pms.send(Request("KD", {"RN9-999"}));
     QCOMPARE(summary(pms.next("KA")), QString("NF"));
 
