@@ -444,6 +444,9 @@ void TestKeyService::badPeersDoNotStopTheService()
     QCOMPARE(summary(answer), QString("NF"));
     QCOMPARE(answer.value("WS"), QByteArray("9"));
     QCOMPARE(service.stop(), 0);
+    // The flood was answered busy beyond 8 waiting, then cut off.
+    QVERIFY(service.log().contains(" KD 9-999 BY"));
+    QVERIFY(service.log().contains("cut off: too many records at once"));
 }
 
 void TestKeyService::startRefusedWithoutAnOperatorWhoMayWriteKeys_data()
