@@ -9,9 +9,9 @@ source tools/build-folder.sh
 zumerak_install_packages
 
 zumerak_configure_build
-# Only what is run here: the console, the admin tool that makes demo/, and the
-# simulated encoder with its tool; the tests are test.sh's.
-cmake --build "$ZUMERAK_BUILD_DIR" --target zumerak zumerak-admin ZumerakEncoderSim encoder-sim
+# Only what is run here: the console, the admin tool that makes demo/, the key
+# service, and the simulated encoder with its tool; the tests are test.sh's.
+cmake --build "$ZUMERAK_BUILD_DIR" --target zumerak zumerak-admin ZumerakEncoderSim encoder-sim zumerak-keyservice
 
 if [ ! -d demo ]; then
   mkdir -p demo.new/Skins demo.new/Reports

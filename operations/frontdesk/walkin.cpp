@@ -157,6 +157,17 @@ bool movesRoom(const IssueRequest &request)
     return curMenu == kChange && curRoom.BldRoomNo != request.change.oldRoom.BldRoomNo;
 }
 
+// Closed before the new stay is inserted: a replaced guest of the same name
+// and credential number would otherwise close the new stay too.
+bool closeReplacedStays(const IssueRequest &request, TRoomInfo *room)
+{
+    for (const TGuestInfo &stay : request.replacedStays) {
+        if (!CheckOutStay(QString(), room->BldRoomNo, room, QLatin1String(kFlagCheckOut), stay.CNo, stay.Name))
+            return false;
+    }
+    return true;
+}
+
 // The stay's rows, all or none: the card's register row completed, the guest
 // row, in a room change the old card's register mark, the old stay and the old
 // room, the re-flagged reservation of a reservation check-in, and the room.
@@ -167,14 +178,14 @@ bool recordStay(const IssueRequest &request, const DeskTexts &texts, const QDate
                                  QStringLiteral("Name: ") + curGuest.Name, QStringLiteral("CardID: ") + curGuest.CardID});
     if (!transaction.begin())
         return false;
-    if (!CompleteCardInfo() || !InsertGuestInfo())
+    TRoomInfo room = curRoom;
+    if (!CompleteCardInfo() || !closeReplacedStays(request, &room) || !InsertGuestInfo())
         return false;
     TRoomInfo oldRoom = request.change.oldRoom;
     if (movesRoom(request)
         && !CheckOutStay(request.change.oldCardData, oldGuest.BldRoomNo, &oldRoom, QLatin1String(kFlagCheckOut),
                          oldGuest.CNo, oldGuest.Name))
         return false;
-    TRoomInfo room = curRoom;
     // The count first: it locks the room's row, so that what follows reads
     // the room as the other desks left it.
     if (curMenu != kPostpone && !ChangeRoomCardCount(&room, 1))
@@ -193,6 +204,8 @@ bool recordStay(const IssueRequest &request, const DeskTexts &texts, const QDate
     if (movesRoom(request))
         detail += QStringLiteral("; from ") + oldGuest.BldRoomNo;
     detail += request.cover ? QStringLiteral("; Cover: yes") : QStringLiteral("; Cover: no");
+    for (const TGuestInfo &stay : request.replacedStays)
+        detail += QStringLiteral("; replaces ") + stay.Name;
     if (!transaction.journal(journalAction(), curGuest.BldRoomNo, curGuest.CardID, detail) || !transaction.commit())
         return false;
     if (movesRoom(request) && validRoomIndex(request.change.ptrOldRoom))

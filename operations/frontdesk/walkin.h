@@ -4,6 +4,7 @@
 #include "operations/frontdesk/desktexts.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 // Walk-in check-in and the issue of a guest card, without widgets: the front
@@ -50,6 +51,9 @@ struct IssueRequest {
     bool cover = false;  // earlier cards of the room stop opening it
     int chosenRooms = 0; // rooms in the chosen-rooms list of a reservation check-in
     RoomChange change;   // in "Change"
+    // Stays the new one takes the room from (a property system's new key):
+    // checked out without card in the transaction that records it.
+    QList<TGuestInfo> replacedStays;
 };
 
 // The room the walk-in panel opens on: the room of curRoom.LockNo when it lies
