@@ -14,7 +14,7 @@ cmake --build "$build" --target package >/dev/null
 failed=0
 listing=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|')
 expected=(
-  /usr/bin/zumerak /usr/bin/zumerak-sql /usr/bin/zumerak-admin /usr/bin/encoder-sim
+  /usr/bin/zumerak /usr/bin/zumerak-sql /usr/bin/zumerak-admin /usr/bin/zumerak-keyservice /usr/bin/encoder-sim
   /usr/lib/zumerak/libZumerakEncoderSim.so /usr/lib/zumerak/zumerak-launch
   /usr/share/zumerak/Help.txt /usr/share/zumerak/Interface.en.txt /usr/share/zumerak/Interface.zh_CN.txt
   /usr/share/zumerak/skins/Cream.qss /usr/share/zumerak/skins/Night.qss
@@ -22,13 +22,9 @@ expected=(
   /usr/share/icons/hicolor/scalable/apps/zumerak.svg
   /usr/share/man/man1/zumerak.1.gz /usr/share/man/man1/zumerak-sql.1.gz
   /usr/share/man/man1/zumerak-admin.1.gz /usr/share/man/man1/encoder-sim.1.gz
+  /usr/share/man/man1/zumerak-keyservice.1.gz /usr/lib/systemd/system/zumerak-keyservice.service
   /usr/share/doc/zumerak/copyright /usr/share/doc/zumerak/changelog.gz
 )
-# The key service is packaged from the build that has it.
-if grep -q '^zumerak-keyservice:' <(ninja -C "$build" -t targets all 2>/dev/null); then
-  expected+=(/usr/bin/zumerak-keyservice /usr/share/man/man1/zumerak-keyservice.1.gz
-    /usr/lib/systemd/system/zumerak-keyservice.service)
-fi
 for file in "${expected[@]}"; do
   grep -qxF "$file" <<<"$listing" || { echo "FAIL: $file is not in the package"; failed=1; }
 done
