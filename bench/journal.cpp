@@ -106,7 +106,19 @@ void measureVerify()
         std::printf("SQLite: verify failed: %s%s\n", qPrintable(error), qPrintable(check.finding));
         return;
     }
-    std::printf("SQLite: verify of %lld rows %.0f ms\n", static_cast<long long>(check.rows), ms);
+    // What the check cannot go below: the rows read and nothing done with them.
+    const double bare = milliseconds([] {
+        QSqlQuery query(Db());
+        query.setForwardOnly(true);
+        query.exec(QStringLiteral("SELECT ID, OpTime, Operator, Workstation, Program, Action, Room, CardID, Detail,"
+                                  " Hash FROM OperatorJournal ORDER BY ID"));
+        while (query.next()) {
+            for (int column = 0; column < 10; ++column)
+                query.value(column);
+        }
+    });
+    std::printf("SQLite: verify of %lld rows %.0f ms (the bare SELECT of its rows through Qt SQL %.0f ms)\n",
+                static_cast<long long>(check.rows), ms, bare);
 }
 
 } // namespace

@@ -24,14 +24,6 @@ void sqliteMid(sqlite3_context *context, int argc, sqlite3_value **argv)
     sqlite3_result_text(context, part.constData(), static_cast<int>(part.size()), SQLITE_TRANSIENT);
 }
 
-sqlite3 *handleOf(const QSqlDatabase &db)
-{
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
-
 bool run(QSqlDatabase &db, const QString &sql, QString *error)
 {
     QSqlQuery query(db);
@@ -46,7 +38,7 @@ bool run(QSqlDatabase &db, const QString &sql, QString *error)
 
 bool PrepareSqliteConnection(QSqlDatabase &db, QString *error)
 {
-    sqlite3 *handle = handleOf(db);
+    sqlite3 *handle = SqliteHandle(db);
     if (!handle || sqlite3_create_function_v2(handle, "Mid", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                               &sqliteMid, nullptr, nullptr, nullptr) != SQLITE_OK) {
         if (error)
@@ -57,4 +49,12 @@ bool PrepareSqliteConnection(QSqlDatabase &db, QString *error)
     // and every change then fails with the operation's own message.
     run(db, QStringLiteral("PRAGMA journal_mode=WAL"), nullptr);
     return run(db, QStringLiteral("PRAGMA synchronous=FULL"), error);
+}
+
+sqlite3 *SqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
 }

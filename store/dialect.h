@@ -6,3 +6,8 @@
 // engines: the function Mid(text, start, length), write-ahead logging with full
 // synchronous commits.
 bool PrepareSqliteConnection(QSqlDatabase &db, QString *error);
+
+struct sqlite3;
+// The SQLite connection under db, for what Qt SQL does not reach; null on
+// another engine.
+sqlite3 *SqliteHandle(const QSqlDatabase &db);

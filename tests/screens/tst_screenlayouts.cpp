@@ -165,6 +165,8 @@ const QList<ScreenCase> &screenCases()
         {"reports", {996, 712}, [] { return shown(new TfrmReports); }},
         {"reports, options", {996, 712}, [] { auto *reports = new TfrmReports; shown(reports); reports->cmdOption->click(); return static_cast<QWidget *>(reports); }},
         {"reports, guests", {996, 712}, [] { auto *reports = new TfrmReports; shown(reports); reports->cmbReport->setCurrentIndex(1); return static_cast<QWidget *>(reports); }},
+        {"reports, operator journal", {996, 712}, [] { auto *reports = new TfrmReports; shown(reports); reports->cmbReport->setCurrentIndex(3); return static_cast<QWidget *>(reports); }},
+        {"reports, operator journal options", {996, 712}, [] { auto *reports = new TfrmReports; shown(reports); reports->cmbReport->setCurrentIndex(3); reports->cmdOption->click(); return static_cast<QWidget *>(reports); }},
         {"reports, card picker", {996, 712}, [] { isSearchCardNo = true; QWidget *picker = shown(new TfrmReports); isSearchCardNo = false; return picker; }},
         {"front desk, walk-in panel", {1051, 710}, [] { auto *desk = new TfrmReceiption; shown(desk); desk->cmdWalkIn->click(); return static_cast<QWidget *>(desk); }},
         {"front desk, group check-in", {1051, 710}, [] { auto *desk = new TfrmReceiption; shown(desk); desk->GroupCheckIn->trigger(); QApplication::processEvents(); return static_cast<QWidget *>(desk); }},

@@ -107,6 +107,8 @@ void TestOperationJournal::eachOperationLeavesItsRow()
     ScriptedPort &port = m_world->port;
     const RoomsDefinationTexts rooms = ReadRoomsDefinationTexts();
     const TMaintenanceTexts maintenance = ReadMaintenanceTexts();
+    QFETCH_GLOBAL(Engine, engine);
+    const bool fileBuild = engine == Engine::SQLite;
     const struct {
         const char *what;
         std::function<void()> run;
@@ -182,6 +184,17 @@ void TestOperationJournal::eachOperationLeavesItsRow()
              SaveHotelParameters(p, false);
          },
          {"SettingChanged", "007", "", ""}},
+        {"daily backup failed",
+         [&] {
+             // A backup folder that cannot be made: the card is refused, the
+             // failure journaled on its own.
+             const QString folder = settings.DBBakPath;
+             settings.DBBakPath = m_world->folder.file("Zumerak.MDB") + "/bak";
+             m_world->issueOnBlankCard([] { return IssueStaffCard(masterCard()) == IssueOutcome::Issued; });
+             settings.DBBakPath = folder;
+         },
+         // The server's database is no file the desk copies: the card goes.
+         fileBuild ? QStringList{"BackupFailed", "007", "", ""} : QStringList{"CardIssued", "007", "", "card"}},
         {"staff card",
          [&] { m_world->issueOnBlankCard([] { return IssueStaffCard(masterCard()) == IssueOutcome::Issued; }); },
          {"CardIssued", "007", "", "card"}},
