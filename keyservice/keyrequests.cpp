@@ -74,18 +74,28 @@ QByteArray encoded(const QString &text, const KeyDesk &desk)
 // building has; -1 when there is none.
 int roomIndexOf(const QString &roomText)
 {
-    const int index = GetPointerOfAryRoom(ByBldRoomNo, roomText);
-    if (index >= 0 || roomText.contains(u'-'))
-        return index;
-    int found = -1;
+    int byNumber = -1;
+    int numbers = 0;
     for (int i = 0; i < aryRoom.size(); ++i) {
-        if (aryRoom[i].RoomNo != roomText)
-            continue;
-        if (found >= 0)
-            return -1;
-        found = i;
+        if (aryRoom[i].BldRoomNo == roomText)
+            return i;
+        if (!roomText.contains(u'-') && aryRoom[i].RoomNo == roomText) {
+            byNumber = i;
+            ++numbers;
+        }
     }
-    return found;
+    return numbers == 1 ? byNumber : -1;
+}
+
+// The room's row read again into aryRoom, as the other desks left it.
+bool refreshRoom(int index)
+{
+    TRoomInfo current;
+    QString error;
+    if (!ReadRoomRow(aryRoom[index], &current, &error))
+        return false;
+    aryRoom[index] = current;
+    return true;
 }
 
 // GD (yymmdd) and DT (HH:MM), or when GD is missing the next day at DT or
@@ -110,16 +120,21 @@ std::optional<QDateTime> keyEnd(const KeyRecord &request, const QDateTime &now)
     return QDateTime(date, at);
 }
 
-// Loads the rooms as the other desks left them and opens the walk-in panel
-// on the room of RN with its current guests; the outcome when it cannot.
+// Opens the walk-in panel on the room of RN, its row read again, with its
+// current guests; the outcome when it cannot. The rooms are loaded again
+// only when RN is none of them or its row has gone: a room added or
+// renumbered at a desk since.
 std::optional<Outcome> openRoom(const KeyRecord &request, const KeyDesk &desk)
 {
     const QString roomText = decoded(request.value("RN"), desk);
     if (roomText.isEmpty())
         return failed("UR", QStringLiteral("RN missing"));
-    if (!LoadAryRoom())
-        return stopped(*desk.port);
     ptrAryRoom = roomIndexOf(roomText);
+    if (ptrAryRoom < 0 || !refreshRoom(ptrAryRoom)) {
+        if (!LoadAryRoom())
+            return stopped(*desk.port);
+        ptrAryRoom = roomIndexOf(roomText);
+    }
     if (ptrAryRoom < 0)
         return failed("NF", QStringLiteral("no room ") + roomText);
     curMenu = QStringLiteral("WalkIn");
@@ -320,8 +335,6 @@ Outcome keyModify(const KeyRecord &request, const KeyDesk &desk)
 
 Outcome keyRead(const KeyDesk &desk)
 {
-    if (!LoadAryRoom())
-        return stopped(*desk.port);
     if (const auto refused = readGuestCard(desk, ReadDeskTexts()))
         return refused->status == "NA" ? failed("NF", refused->text) : *refused;
     Outcome outcome;

@@ -313,6 +313,24 @@ bool ReadAllRoomRows(QList<RoomRow> *rows, QString *error)
     return readRows(query, rows, error);
 }
 
+bool ReadRoomRow(const TRoomInfo &room, TRoomInfo *current, QString *error)
+{
+    QSqlQuery query(Db());
+    query.prepare(QStringLiteral("SELECT * FROM RoomInfo WHERE BldNo=:a AND FlrNo=:b AND RomID=:c"));
+    query.bindValue(QStringLiteral(":a"), room.BldNo);
+    query.bindValue(QStringLiteral(":b"), room.FlrNo);
+    query.bindValue(QStringLiteral(":c"), room.RomID);
+    QList<RoomRow> rows;
+    if (!readRows(query, &rows, error))
+        return false;
+    if (rows.size() != 1 || !rows.first().lockable) {
+        *error = QStringLiteral("no room row of ") + room.LockNo;
+        return false;
+    }
+    *current = rows.first().room;
+    return true;
+}
+
 bool RoomExists(const TRoomInfo &room)
 {
     QSqlQuery query(Db());

@@ -61,6 +61,10 @@ struct RoomRow {
 // fit fails the read, named in error with its amounts.
 bool ReadRoomRows(int bldNo, QList<RoomRow> *rows, QString *error);
 bool ReadAllRoomRows(QList<RoomRow> *rows, QString *error);
+// The row of room as it is now, into current: another desk may have changed
+// its state since the rooms were loaded. False with the database's message
+// in error, also when no row has the room's key any more.
+bool ReadRoomRow(const TRoomInfo &room, TRoomInfo *current, QString *error);
 
 // Adds one row with every column of room.
 // Whether the room's building holds a row with its lock number or its room
