@@ -3,6 +3,7 @@
 #include "cards/encodergreeting.h"
 #include "core/clock.h"
 #include "core/sharedtexts.h"
+#include "core/startphases.h"
 #include "core/state.h"
 #include "core/texts.h"
 #include "store/database.h"
@@ -120,6 +121,7 @@ TfrmLogon::TfrmLogon(QWidget *parent)
 
 void TfrmLogon::readTexts()
 {
+    MarkStartPhase("logon widgets");
     const InterfaceTexts logon = InterfaceTexts::section("LOGON");
     setWindowTitle(logon("Title", "Logon") + QStringLiteral("   ")
                    + QLocale::languageToString(QLocale::system().language()));
@@ -133,10 +135,12 @@ void TfrmLogon::readTexts()
     cmdExit->setShortcut(QKeySequence(Qt::Key_Escape));
     m_texts = ReadLogonTexts();
     lblFirstLogon->setText(m_texts.msgFirstLogon);
-
     LoadSharedTexts();
+    MarkStartPhase("texts");
+
     ApplyFontSettings(this);
     ApplySkin();
+    MarkStartPhase("skin");
 }
 
 void TfrmLogon::showEvent(QShowEvent *event)
@@ -190,6 +194,8 @@ void TfrmLogon::cmdEntryClick()
         return;
     LoadAryRoom();
     hide();
+    if (!m_mainMenu && m_makeMainMenu)
+        m_mainMenu = m_makeMainMenu();
     if (m_mainMenu)
         m_mainMenu->show();
 }
