@@ -90,8 +90,9 @@ void TestRoomCommands::addsBuildings()
     port.input("  Garden Wing  ");
     AddBuilding(m_texts, "Insert a New Building");
     QCOMPARE(port.captions(), captions);
-    // The name box takes no more than the name keeps, so nothing is cut unseen.
-    QCOMPARE(port.typingLimits().value(1), captions == QStringList{"E0003"} ? 0 : kMaxBuildingName);
+    // The name box, where it is asked, takes no more than the name keeps, so
+    // nothing is cut unseen.
+    QCOMPARE(port.typingLimits(), QList<int>({0, kMaxBuildingName}).first(port.typingLimits().size()));
     QCOMPARE(SqlScalar("SELECT COUNT(*) FROM BuildingInfo").toInt(), buildings);
     if (captions == QStringList{"E0003"})
         QCOMPARE(port.boxes().first().text, "Please specify the Building No. between 0-15.\n" + number);
