@@ -1,5 +1,6 @@
 #include "core/consoleport.h"
 #include "core/settings.h"
+#include "core/startphases.h"
 #include "operations/frontdesk/pendingcards.h"
 #include "screens/logon/logon.h"
 #include "screens/mainmenu/mainmenu.h"
@@ -18,6 +19,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #ifndef ZUMERAK_BUILD_FLAG
@@ -81,14 +83,18 @@ int main(int argc, char *argv[])
     BuildFlag = static_cast<BuildKind>(ZUMERAK_BUILD_FLAG);
     // The application object comes first so that a settings failure can be shown in a box.
     QApplication app(argc, argv);
+    MarkStartPhase("application");
     // The program ends when the logon screen closes, and only then: the menu
     // and the work screens come and go while the logon screen is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
     // Installers check that the console starts on a machine with this option:
     // it starts as usual, paints the logon window once and ends, non-zero when
     // an error box was shown. Nobody is there to answer, so the boxes go to
-    // the standard error stream and take their preselected answers.
-    const bool startCheck = QApplication::arguments().contains(QStringLiteral("--start-check"));
+    // the standard error stream and take their preselected answers. With
+    // --start-times as well it then prints where the start-up time went.
+    const QStringList arguments = QApplication::arguments();
+    const bool startCheck = arguments.contains(QStringLiteral("--start-check"));
+    const bool startTimes = startCheck && arguments.contains(QStringLiteral("--start-times"));
     QtOperatorPort windowPort;
     ConsolePort consolePort;
     SetOperatorPort(startCheck ? static_cast<OperatorPort *>(&consolePort) : &windowPort);
@@ -96,20 +102,31 @@ int main(int argc, char *argv[])
 
     LoadSettings();
     QApplication::setApplicationName(QStringLiteral("Zumerak Management"));
+    MarkStartPhase("settings");
 
     registerWorkScreens();
     TfrmLogon logon;
-    TfrmMain mainMenu(&logon);
-    logon.setMainMenu(&mainMenu);
+    std::unique_ptr<TfrmMain> mainMenu;
+    logon.setMainMenuMaker([&logon, &mainMenu] {
+        mainMenu = std::make_unique<TfrmMain>(&logon);
+        return mainMenu.get();
+    });
+    MarkStartPhase("screens made");
     TData1 data;
+    MarkStartPhase("database open");
     if (data.terminateRequested())
         return checked(0);
     if (Db().isOpen())
         ShowPendingCards();
+    MarkStartPhase("pending cards");
     logon.show();
+    MarkStartPhase("logon shown");
     if (startCheck) {
-        QTimer::singleShot(0, &app, [&logon] {
+        QTimer::singleShot(0, &app, [&logon, startTimes] {
             logon.repaint();
+            MarkStartPhase("logon painted");
+            if (startTimes)
+                std::fputs(qPrintable(StartPhasesText()), stderr);
             QApplication::exit(0);
         });
     }

@@ -53,7 +53,7 @@ BoxAnswer ConsolePort::messageBox(BoxIcon icon, const QString &caption, const QS
 }
 
 std::optional<QString> ConsolePort::inputBox(const QString &caption, const QString &prompt, const QString &value,
-                                             bool)
+                                             bool, int)
 {
     if (!asksTerminal())
         return std::nullopt;

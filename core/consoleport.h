@@ -20,7 +20,7 @@ public:
     BoxAnswer messageBox(BoxIcon icon, const QString &caption, const QString &text, BoxButtons buttons,
                          BoxAnswer defaultAnswer) override;
     std::optional<QString> inputBox(const QString &caption, const QString &prompt, const QString &value,
-                                    bool password) override;
+                                    bool password = false, int maxLength = 0) override;
     void setBusy(bool) override {}
 
     // Whether an error box has been shown: a check run this way fails then.

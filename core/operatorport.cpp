@@ -47,9 +47,9 @@ bool AskYesNo(const QString &caption, const QString &text, BoxIcon icon)
     return Operator().messageBox(icon, caption, text, BoxButtons::YesNo, BoxAnswer::No) == BoxAnswer::Yes;
 }
 
-QString InputBox(const QString &caption, const QString &prompt, const QString &def)
+QString InputBox(const QString &caption, const QString &prompt, const QString &def, int maxLength)
 {
-    return Operator().inputBox(caption, prompt, def).value_or(def);
+    return Operator().inputBox(caption, prompt, def, false, maxLength).value_or(def);
 }
 
 BusyCursor::BusyCursor()

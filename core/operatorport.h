@@ -19,9 +19,11 @@ public:
     // A modal box whose caption is its code ("E0025", "N9038").
     virtual BoxAnswer messageBox(BoxIcon icon, const QString &caption, const QString &text,
                                  BoxButtons buttons, BoxAnswer defaultAnswer) = 0;
-    // A one-line input box; nullopt when the operator cancels.
+    // A one-line input box; nullopt when the operator cancels. A maxLength
+    // above 0 limits what can be typed to the length its column keeps, so
+    // that nothing is cut unseen.
     virtual std::optional<QString> inputBox(const QString &caption, const QString &prompt,
-                                            const QString &value, bool password = false) = 0;
+                                            const QString &value, bool password = false, int maxLength = 0) = 0;
     // The SQL-wait cursor while a database operation runs.
     virtual void setBusy(bool busy) = 0;
 };
@@ -37,8 +39,8 @@ void ShowWarning(const QString &caption, const QString &text);
 bool AskOkCancel(const QString &caption, const QString &text, BoxIcon icon = BoxIcon::Question);
 // Yes and No, No preselected. True for Yes.
 bool AskYesNo(const QString &caption, const QString &text, BoxIcon icon = BoxIcon::Question);
-// The typed text, or def when the operator cancels.
-QString InputBox(const QString &caption, const QString &prompt, const QString &def);
+// The typed text, or def when the operator cancels; maxLength as in inputBox.
+QString InputBox(const QString &caption, const QString &prompt, const QString &def, int maxLength = 0);
 
 // Shows the SQL-wait cursor for as long as it lives; nests.
 class BusyCursor {

@@ -22,7 +22,7 @@ public:
     {
         return defaultAnswer;
     }
-    std::optional<QString> inputBox(const QString &, const QString &, const QString &, bool) override
+    std::optional<QString> inputBox(const QString &, const QString &, const QString &, bool, int) override
     {
         return std::nullopt;
     }

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kMaxMemo = 100;
 constexpr int kMaxStatus = 50;
 const QString kLargestCardId = QStringLiteral("SELECT MAX(ID) as MaxID FROM CardInfo");
 

@@ -13,6 +13,10 @@
 
 inline constexpr int kCardCounters = 16;
 
+// The card register keeps a card's holder and memo at these lengths.
+inline constexpr int kMaxHolder = 50;
+inline constexpr int kMaxMemo = 100;
+
 // The packed card time of the minute of time: 6 hexadecimal digits.
 QString EncodeCardTime(const QDateTime &time);
 // The card ID of a card of kind with counter, issued in the minute of issue.

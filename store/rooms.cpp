@@ -10,6 +10,7 @@
 #include "store/migration.h"
 
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,8 +18,22 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
+
+// A number of up to three digits with leading zeros, as lock numbers write
+// their parts; a negative or larger number as QString::arg writes it. Every
+// room of every load passes through here three times, which arg() made a
+// fair part of the load.
+QString threeDigits(int value)
+{
+    if (value < 0 || value > 999)
+        return QStringLiteral("%1").arg(value, 3, 10, QLatin1Char('0'));
+    const char16_t digits[] = {char16_t(u'0' + value / 100), char16_t(u'0' + value / 10 % 10),
+                               char16_t(u'0' + value % 10)};
+    return QString(reinterpret_cast<const QChar *>(digits), 3);
+}
 
 // Empty texts are stored as empty texts, not as NULL.
 QVariant textValue(const QString &value)
@@ -146,7 +161,7 @@ bool readRooms(QString *error)
     if (!ReadAllRoomRows(&rows, error))
         return false;
     aryRoom.reserve(rows.size());
-    for (const RoomRow &row : rows) {
+    for (RoomRow &row : rows) {
         // A lock number is three parts of three digits: a row that makes none
         // would be found under a number its lock does not have.
         if (!row.lockable) {
@@ -155,7 +170,7 @@ bool readRooms(QString *error)
                                                    + rowText(row));
             continue;
         }
-        aryRoom.append(row.room);
+        aryRoom.append(std::move(row.room));
     }
     return true;
 }
@@ -165,6 +180,21 @@ bool readRooms(QString *error)
 // with the rooms and the pairs, not with the square of the rooms.
 void reportDuplicateRooms()
 {
+    // Most loads have no pair at all: one pass over the names finds that
+    // without a list per room.
+    QSet<QString> seen;
+    seen.reserve(aryRoom.size());
+    bool anyPair = false;
+    for (const TRoomInfo &room : std::as_const(aryRoom)) {
+        const qsizetype before = seen.size();
+        seen.insert(room.BldRoomNo);
+        if (seen.size() == before) {
+            anyPair = true;
+            break;
+        }
+    }
+    if (!anyPair)
+        return;
     QHash<QString, QList<int>> sameKey;
     sameKey.reserve(aryRoom.size());
     for (int i = 0; i < aryRoom.size(); ++i)
@@ -236,10 +266,7 @@ QString BldRoomNoOf(int bldNo, const QString &roomNo)
 
 QString LockNoOf(int bldNo, int flrNo, int romId)
 {
-    return QStringLiteral("%1%2%3")
-        .arg(bldNo, 3, 10, QLatin1Char('0'))
-        .arg(flrNo, 3, 10, QLatin1Char('0'))
-        .arg(romId, 3, 10, QLatin1Char('0'));
+    return threeDigits(bldNo) + threeDigits(flrNo) + threeDigits(romId);
 }
 
 std::optional<int> LockPartValue(const QVariant &stored)
@@ -285,7 +312,7 @@ std::optional<int> LockPartValue(const QVariant &stored)
 QString LockPartText(const QVariant &stored)
 {
     const std::optional<int> value = LockPartValue(stored);
-    return value ? QStringLiteral("%1").arg(*value, 3, 10, QLatin1Char('0')) : stored.toString();
+    return value ? threeDigits(*value) : stored.toString();
 }
 
 RoomKey RoomKeyOf(const TRoomInfo &room)

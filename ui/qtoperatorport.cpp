@@ -1,8 +1,11 @@
 #include "ui/qtoperatorport.h"
 
+#include "ui/typinglimit.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace {
@@ -76,14 +79,22 @@ BoxAnswer QtOperatorPort::messageBox(BoxIcon icon, const QString &caption, const
 }
 
 std::optional<QString> QtOperatorPort::inputBox(const QString &caption, const QString &prompt,
-                                                const QString &value, bool password)
+                                                const QString &value, bool password, int maxLength)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(boxParent(), caption, prompt,
-                                               password ? QLineEdit::Password : QLineEdit::Normal, value, &ok);
-    if (!ok)
+    QInputDialog box(boxParent());
+    box.setWindowTitle(caption);
+    box.setLabelText(prompt);
+    box.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    box.setTextValue(value);
+    if (maxLength > 0) {
+        if (auto *field = box.findChild<QLineEdit *>()) {
+            SetTypingLimit(field, maxLength);
+            ShowProgramText(field, value);
+        }
+    }
+    if (box.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return box.textValue();
 }
 
 void QtOperatorPort::setBusy(bool busy)

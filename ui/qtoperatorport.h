@@ -9,6 +9,6 @@ public:
     BoxAnswer messageBox(BoxIcon icon, const QString &caption, const QString &text, BoxButtons buttons,
                          BoxAnswer defaultAnswer) override;
     std::optional<QString> inputBox(const QString &caption, const QString &prompt, const QString &value,
-                                    bool password) override;
+                                    bool password = false, int maxLength = 0) override;
     void setBusy(bool busy) override;
 };

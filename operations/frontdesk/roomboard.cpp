@@ -148,7 +148,17 @@ QString LockNoOfHint(const QString &hint)
 QStringList ChartTitleLines(const QString &bldName)
 {
     static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
-    return bldName.split(separators, Qt::SkipEmptyParts);
+    QStringList lines = bldName.split(separators, Qt::SkipEmptyParts);
+    if (lines.size() > kChartTitleLines) {
+        const QString rest = lines.mid(kChartTitleLines - 1).join(u' ');
+        lines.resize(kChartTitleLines);
+        lines.last() = rest;
+    }
+    for (QString &line : lines) {
+        if (line.size() > kChartTitleLineLength)
+            line = line.left(kChartTitleLineLength - 1) + QChar(0x2026);
+    }
+    return lines;
 }
 
 bool CheckOutRepaintDue(const QString &checkOutTime, const QDateTime &previousTick, const QDateTime &now)

@@ -67,7 +67,11 @@ QString RoomHint(const TRoomInfo &room, const QString &bldName, const RoomHintLa
 QString LockNoOfHint(const QString &hint);
 
 // The chart's title: one line per word of the building name, the words
-// separated by commas or blanks.
+// separated by commas or blanks. A name of more words keeps them on the last
+// of kChartTitleLines lines, and a line longer than kChartTitleLineLength is
+// cut with "...": every line more takes room from the bars and their names.
+inline constexpr int kChartTitleLines = 3;
+inline constexpr int kChartTitleLineLength = 32;
 QStringList ChartTitleLines(const QString &bldName);
 
 // The board is repainted once a day, one minute after the configured check-out

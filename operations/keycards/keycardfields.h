@@ -1,12 +1,12 @@
 #pragma once
 
+#include "store/cardids.h"
+
 #include <QString>
 
-// What staff cards and lock configuration cards take from their panels alike.
-
-// The card register keeps the holder and the memo at these lengths.
-constexpr int kMaxHolder = 50;
-constexpr int kMaxMemo = 100;
+// What staff cards and lock configuration cards take from their panels alike,
+// the holder and memo as long as the card register keeps them (kMaxHolder,
+// kMaxMemo).
 
 // Whether the hotel's lock options let a new card cover the earlier cards of
 // its kind: the locks compare issue counters only while "Ignore Overwrite

@@ -13,10 +13,11 @@ namespace {
 
 const QString kRoleLetters = QStringLiteral("SAMG");
 
-// The answer trimmed and cut to length; nullopt when the operator cancels.
+// The answer trimmed and cut to length, which is all the box lets be typed;
+// nullopt when the operator cancels.
 std::optional<QString> ask(const QString &caption, const QString &prompt, const QString &value, int length)
 {
-    const std::optional<QString> answer = Operator().inputBox(caption, prompt, value);
+    const std::optional<QString> answer = Operator().inputBox(caption, prompt, value, false, length);
     if (!answer)
         return std::nullopt;
     return answer->trimmed().left(length);

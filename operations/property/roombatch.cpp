@@ -16,9 +16,9 @@ int indexOf(const QString &part)
     return part.right(2).toInt();
 }
 
-std::optional<QString> ask(const QString &caption, const QString &prompt, const QString &value)
+std::optional<QString> ask(const QString &caption, const QString &prompt, const QString &value, int maxLength = 0)
 {
-    const std::optional<QString> answer = Operator().inputBox(caption, prompt, value);
+    const std::optional<QString> answer = Operator().inputBox(caption, prompt, value, false, maxLength);
     if (!answer || answer->trimmed().isEmpty())
         return std::nullopt;
     return answer->trimmed();
@@ -116,7 +116,7 @@ bool InsertNewRooms(const RoomsDefinationTexts &texts, const RoomBatchPrompts &p
     const bool severalFloors = batch.floorLast != batch.floorFirst;
 
     // 2: the room number or room range
-    batch.roomText = InputBox(caption, texts.InputRoomNo + u'\n', QString()).trimmed().left(kMaxRoomText);
+    batch.roomText = InputBox(caption, texts.InputRoomNo + u'\n', QString(), kMaxRoomText).trimmed().left(kMaxRoomText);
     if (batch.roomText.isEmpty())
         return false;
     const NumberRange rooms = ParseNumberRange(batch.roomText);
@@ -147,7 +147,7 @@ bool InsertNewRooms(const RoomsDefinationTexts &texts, const RoomBatchPrompts &p
 
     // 4 to 8: type, prices and the number of cards
     TRoomInfo values;
-    const std::optional<QString> type = ask(caption, texts.InputType + u'\n', selected.sType);
+    const std::optional<QString> type = ask(caption, texts.InputType + u'\n', selected.sType, kMaxRoomText);
     if (!type)
         return false;
     values.sType = type->left(kMaxRoomText);

@@ -11,9 +11,9 @@ namespace {
 
 // A query box: OK and Cancel, the current value offered; nullopt for Cancel or
 // an answer that is empty after trimming.
-std::optional<QString> ask(const QString &caption, const QString &prompt, const QString &value)
+std::optional<QString> ask(const QString &caption, const QString &prompt, const QString &value, int maxLength = 0)
 {
-    const std::optional<QString> answer = Operator().inputBox(caption, prompt, value);
+    const std::optional<QString> answer = Operator().inputBox(caption, prompt, value, false, maxLength);
     if (!answer)
         return std::nullopt;
     const QString trimmed = answer->trimmed();
@@ -121,7 +121,7 @@ bool AddBuilding(const RoomsDefinationTexts &texts, const QString &caption)
         ShowError(QStringLiteral("E0003"), texts.ErrInputBldNo + u'\n' + number);
         return false;
     }
-    const QString name = InputBox(caption, texts.InputBldName + u'\n', QString()).trimmed().left(kMaxBuildingName);
+    const QString name = InputBox(caption, texts.InputBldName + u'\n', QString(), kMaxBuildingName).trimmed().left(kMaxBuildingName);
     if (name.isEmpty())
         return false;
     const auto insert = [&] {
@@ -160,7 +160,7 @@ bool RemoveBuilding(const RoomsDefinationTexts &texts, const TBuildingInfo &buil
 
 bool RenameBuilding(const RoomsDefinationTexts &texts, const QString &caption, const TBuildingInfo &building)
 {
-    const std::optional<QString> answer = ask(caption, texts.InputBldName + u'\n', building.BldName);
+    const std::optional<QString> answer = ask(caption, texts.InputBldName + u'\n', building.BldName, kMaxBuildingName);
     if (!answer || *answer == building.BldName)
         return false;
     const QString name = answer->left(kMaxBuildingName);
@@ -222,7 +222,8 @@ bool ModifyRoom(const RoomsDefinationTexts &texts, const QString &caption, int c
     default: return false;
     }
     const QString prompt = (column == ColLockNo ? texts.InputRomID : header) + u'\n';
-    const std::optional<QString> answer = ask(caption, prompt, current);
+    const int maxLength = column == ColRoomNo || column == ColType ? kMaxRoomText : 0;
+    const std::optional<QString> answer = ask(caption, prompt, current, maxLength);
     if (!answer)
         return false;
     const QString input = *answer;

@@ -1,5 +1,6 @@
 #include "operations/reports/workbook.h"
 
+#include "operations/reports/workbookreasons.h"
 #include "operations/reports/worksheet.h"
 
 #include <QByteArray>
@@ -41,12 +42,11 @@ std::optional<QByteArray> readEntry(zip_t *archive, const QString &name, QString
     zip_stat_t stat;
     const QByteArray entry = name.toUtf8();
     if (zip_stat(archive, entry.constData(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
-        *error = QStringLiteral("its part %1 is missing").arg(name);
+        *error = ReadWorkbookReasons().partMissing.arg(name);
         return std::nullopt;
     }
     if (stat.size > kLargestPart) {
-        *error = QStringLiteral("its part %1 unpacks to %2 MB, more than the %3 MB an export reads; keep the "
-                                "workbook under another name and start a new one in its place")
+        *error = ReadWorkbookReasons().partTooLarge
                      .arg(name)
                      .arg(stat.size / kMegabyte)
                      .arg(kLargestPart / kMegabyte);
@@ -58,7 +58,7 @@ std::optional<QByteArray> readEntry(zip_t *archive, const QString &name, QString
     if (file)
         zip_fclose(file);
     if (read != static_cast<zip_int64_t>(stat.size)) {
-        *error = QStringLiteral("its part %1 cannot be unpacked").arg(name);
+        *error = ReadWorkbookReasons().partUnreadable.arg(name);
         return std::nullopt;
     }
     return data;
@@ -132,7 +132,7 @@ std::optional<QString> firstWorksheetPart(zip_t *archive, QString *error)
         if (!target.isEmpty())
             return resolve(folderOf(workbook), target);
     }
-    *error = QStringLiteral("it has no worksheet");
+    *error = ReadWorkbookReasons().noWorksheet;
     return std::nullopt;
 }
 
@@ -307,13 +307,13 @@ bool AppendToWorkbook(const QString &path, const QList<QStringList> &rows, int *
     // A workbook made read-only is kept as it is, by whoever may write it.
     const QFileInfo file(path);
     if (!file.isWritable() || !(file.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther))) {
-        *error = QStringLiteral("%1 is read-only").arg(path);
+        *error = ReadWorkbookReasons().readOnly.arg(path);
         return false;
     }
     int code = 0;
     Archive source(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code));
     if (!source) {
-        *error = QStringLiteral("%1 is no workbook (zip error %2)").arg(path).arg(code);
+        *error = ReadWorkbookReasons().notWorkbook.arg(path).arg(code);
         return false;
     }
     QString why;
@@ -323,7 +323,7 @@ bool AppendToWorkbook(const QString &path, const QList<QStringList> &rows, int *
     const std::optional<QByteArray> bytes =
         appended ? newArchive(source.get(), {{*sheetPart, *appended}}, &why) : std::nullopt;
     if (!bytes) {
-        *error = QStringLiteral("%1 cannot take the rows: %2").arg(path, why);
+        *error = ReadWorkbookReasons().cannotTakeRows.arg(path, why);
         return false;
     }
     source.reset();

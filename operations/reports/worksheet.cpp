@@ -1,5 +1,7 @@
 #include "operations/reports/worksheet.h"
 
+#include "operations/reports/workbookreasons.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -161,7 +163,7 @@ std::optional<SheetShape> shapeOf(const QByteArray &sheet, QString *error)
         }
         const qsizetype end = tagEnd(sheet, i);
         if (end < 0) {
-            *error = QStringLiteral("a tag does not end");
+            *error = ReadWorkbookReasons().tagOpen;
             return std::nullopt;
         }
         const QByteArrayView tag(sheet.constData() + i, end - i);
@@ -185,7 +187,7 @@ std::optional<SheetShape> shapeOf(const QByteArray &sheet, QString *error)
             const std::optional<QByteArrayView> r = attribute(tag, "r");
             const std::optional<int> number = r ? rowNumber(*r) : std::optional<int>(row + 1);
             if (!number || *number > kLastSheetRow) {
-                *error = QStringLiteral("a row number (%1) is out of range")
+                *error = ReadWorkbookReasons().rowOutOfRange
                              .arg(QString::fromLatin1(r ? r->toByteArray() : QByteArray::number(row + 1)));
                 return std::nullopt;
             }
@@ -196,8 +198,8 @@ std::optional<SheetShape> shapeOf(const QByteArray &sheet, QString *error)
             const std::optional<QByteArrayView> r = attribute(tag, "r");
             const std::optional<std::pair<int, int>> ref = r ? cellReference(*r) : std::nullopt;
             if (r ? !ref : column >= kLastSheetColumn) {
-                *error = QStringLiteral("a cell reference (%1) is out of range")
-                             .arg(r ? QString::fromLatin1(r->toByteArray()) : QStringLiteral("column %1").arg(column + 1));
+                *error = r ? ReadWorkbookReasons().cellOutOfRange.arg(QString::fromLatin1(r->toByteArray()))
+                       : ReadWorkbookReasons().columnOutOfRange.arg(column + 1);
                 return std::nullopt;
             }
             column = ref ? ref->first : column + 1;
@@ -212,7 +214,7 @@ std::optional<SheetShape> shapeOf(const QByteArray &sheet, QString *error)
         i = end + 1;
     }
     if (shape.end < 0) {
-        *error = QStringLiteral("its rows do not end");
+        *error = ReadWorkbookReasons().rowsOpen;
         return std::nullopt;
     }
     return shape;
@@ -299,7 +301,7 @@ std::optional<QByteArray> AppendRowsToSheet(const QByteArray &sheet, const QList
         return std::nullopt;
     *firstRow = shape->lastRow == 0 ? 1 : shape->lastRow + 2;
     if (qint64(*firstRow) + rows.size() - 1 > kLastSheetRow) {
-        *error = QStringLiteral("its %1 rows leave no room for %2 more").arg(kLastSheetRow).arg(rows.size());
+        *error = ReadWorkbookReasons().sheetFull.arg(kLastSheetRow).arg(rows.size());
         return std::nullopt;
     }
     return appendedSheet(sheet, *shape, rows, *firstRow);

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "operations/keycards/keycardfields.h"
 #include "screens/rooms/roomsdefination.h"
 #include "ui/buttoncaptions.h"
 #include "ui/buttonrights.h"
@@ -10,6 +11,7 @@
 #include "ui/enterkey.h"
 #include "ui/fonts.h"
 #include "ui/looks.h"
+#include "ui/typinglimit.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -83,8 +85,8 @@ TfrmLockConfiguration::TfrmLockConfiguration(QWidget *parent)
     cmdIssueCard->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     cmdIssueCard->setMinimumHeight(kKindButtonHeight);
     cmdSearchRoomNo->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    edtHolder->setMaxLength(50);
-    Edit1->setMaxLength(100);
+    SetTypingLimit(edtHolder, kMaxHolder);
+    SetTypingLimit(Edit1, kMaxMemo);
     Memo1->setReadOnly(true);
     // The installer may tick the cover box wherever it shows: raising the
     // counter is the only way to retire a lost system or setting card, and

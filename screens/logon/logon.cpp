@@ -3,6 +3,7 @@
 #include "cards/encodergreeting.h"
 #include "core/clock.h"
 #include "core/sharedtexts.h"
+#include "core/startphases.h"
 #include "core/state.h"
 #include "store/database.h"
 #include "store/rooms.h"
@@ -119,6 +120,7 @@ TfrmLogon::TfrmLogon(QWidget *parent)
 
 void TfrmLogon::readTexts()
 {
+    MarkStartPhase("logon widgets");
     m_texts = ReadLogonTexts();
     setWindowTitle(m_texts.Title + QStringLiteral("   ") + QLocale::languageToString(QLocale::system().language()));
     Label1->setText(m_texts.Code);
@@ -130,10 +132,12 @@ void TfrmLogon::readTexts()
     cmdExit->setText(m_texts.Exit + QStringLiteral(" [&X]"));
     cmdExit->setShortcut(QKeySequence(Qt::Key_Escape));
     lblFirstLogon->setText(m_texts.msgFirstLogon);
-
     LoadSharedTexts();
+    MarkStartPhase("texts");
+
     ApplyFontSettings(this);
     ApplySkin();
+    MarkStartPhase("skin");
 }
 
 void TfrmLogon::showEvent(QShowEvent *event)
@@ -196,6 +200,8 @@ void TfrmLogon::cmdEntryClick()
         return;
     LoadAryRoom();
     hide();
+    if (!m_mainMenu && m_makeMainMenu)
+        m_mainMenu = m_makeMainMenu();
     if (m_mainMenu)
         m_mainMenu->show();
 }

@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -18,6 +21,9 @@ public:
 
     // The screen a successful entry opens.
     void setMainMenu(QWidget *mainMenu) { m_mainMenu = mainMenu; }
+    // The same, made by make at the first successful entry: the menu's
+    // pictures would otherwise hold up the logon screen at start.
+    void setMainMenuMaker(std::function<QWidget *()> make) { m_makeMainMenu = std::move(make); }
 
     QLabel *Image1;
     QLabel *Label1;
@@ -46,4 +52,5 @@ private:
 
     TLogonTexts m_texts;
     QWidget *m_mainMenu = nullptr;
+    std::function<QWidget *()> m_makeMainMenu;
 };

@@ -525,6 +525,8 @@ void TfrmReceiption::FillStatusChart()
         delete axis;
     }
     m_chart->setTitle(ChartTitleLines(curBld.BldName).join(QStringLiteral("<br>")));
+    // The title may show the name cut; the whole name is a tooltip away.
+    Chart1->setToolTip(curBld.BldName);
     // One stacked set per status, each with its value in its own column only,
     // so that every bar has its own colour.
     auto *series = new QStackedBarSeries;

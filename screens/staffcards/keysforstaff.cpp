@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "operations/keycards/keycardfields.h"
 #include "screens/reports/cardpicker.h"
 #include "store/rooms.h"
 #include "ui/buttoncaptions.h"
@@ -11,6 +12,7 @@
 #include "ui/enterkey.h"
 #include "ui/fonts.h"
 #include "ui/looks.h"
+#include "ui/typinglimit.h"
 #include "ui/tenminutetime.h"
 
 #include <QCheckBox>
@@ -92,8 +94,8 @@ TfrmKeysForStaff::TfrmKeysForStaff(QWidget *parent)
     cmdIssueCard->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     cmdIssueCard->setMinimumHeight(kKindButtonHeight);
     cmdSearchCardNo->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    edtHolder->setMaxLength(50);
-    edtMemo->setMaxLength(100);
+    SetTypingLimit(edtHolder, kMaxHolder);
+    SetTypingLimit(edtMemo, kMaxMemo);
     cmbBuildingName->setEditable(false);
     cmbFloorNo->setEditable(false);
     DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));

@@ -34,9 +34,11 @@ BoxAnswer ScriptedPort::messageBox(BoxIcon icon, const QString &caption, const Q
     return m_answers.isEmpty() ? defaultAnswer : m_answers.dequeue();
 }
 
-std::optional<QString> ScriptedPort::inputBox(const QString &, const QString &prompt, const QString &value, bool)
+std::optional<QString> ScriptedPort::inputBox(const QString &, const QString &prompt, const QString &value, bool,
+                                              int maxLength)
 {
     m_prompts.append(prompt);
+    m_typingLimits.append(maxLength);
     m_offered.append(value);
     if (m_inputs.isEmpty())
         return std::nullopt;

@@ -29,6 +29,8 @@ public:
     // Prompts of the input boxes shown, and the values they offered, in order.
     const QStringList &prompts() const { return m_prompts; }
     const QStringList &offered() const { return m_offered; }
+    // The typing limit of each input box, 0 for none.
+    const QList<int> &typingLimits() const { return m_typingLimits; }
     void clear();
     // Forgets the boxes shown so far; queued answers stay.
     void forgetBoxes() { m_boxes.clear(); }
@@ -36,7 +38,7 @@ public:
     BoxAnswer messageBox(BoxIcon icon, const QString &caption, const QString &text, BoxButtons buttons,
                          BoxAnswer defaultAnswer) override;
     std::optional<QString> inputBox(const QString &caption, const QString &prompt, const QString &value,
-                                    bool password) override;
+                                    bool password, int maxLength) override;
     void setBusy(bool) override {}
 
 private:
@@ -45,4 +47,5 @@ private:
     QList<Box> m_boxes;
     QStringList m_prompts;
     QStringList m_offered;
+    QList<int> m_typingLimits;
 };

@@ -29,6 +29,7 @@ private slots:
     void skinIsTheStyleSheetOfTheSkinsFolder();
     void closingTheLogonEndsTheRun();
     void boxAnsweredWithNoWindowActiveKeepsTheProgramRunning();
+    void inputBoxTakesNoMoreThanItsColumnKeeps();
 
 private:
     QFont m_platformFont;
@@ -181,4 +182,23 @@ void TestScreens::boxAnsweredWithNoWindowActiveKeepsTheProgramRunning()
 }
 
 QTEST_MAIN(TestScreens)
+// Typing over the offered text stops at the column's length.
+void TestScreens::inputBoxTakesNoMoreThanItsColumnKeeps()
+{
+    QtOperatorPort port;
+    QString offered;
+    QTimer::singleShot(0, qApp, [&] {
+        auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        auto *field = box->findChild<QLineEdit *>();
+        offered = field->text();
+        field->selectAll();
+        QTest::keyClicks(field, QString(60, u'x'));
+        box->accept();
+    });
+    const std::optional<QString> answer = port.inputBox("Modify Building Name", "Name\n", "Main", false, 50);
+    QCOMPARE(offered, QStringLiteral("Main"));
+    QCOMPARE(answer, std::optional<QString>(QString(50, u'x')));
+}
+
 #include "tst_screens.moc"

@@ -90,6 +90,9 @@ void TestRoomCommands::addsBuildings()
     port.input("  Garden Wing  ");
     AddBuilding(m_texts, "Insert a New Building");
     QCOMPARE(port.captions(), captions);
+    // The name box, where it is asked, takes no more than the name keeps, so
+    // nothing is cut unseen.
+    QCOMPARE(port.typingLimits(), QList<int>({0, kMaxBuildingName}).first(port.typingLimits().size()));
     QCOMPARE(SqlScalar("SELECT COUNT(*) FROM BuildingInfo").toInt(), buildings);
     if (captions == QStringList{"E0003"})
         QCOMPARE(port.boxes().first().text, "Please specify the Building No. between 0-15.\n" + number);
@@ -115,6 +118,7 @@ void TestRoomCommands::renamesOnlyToANewName()
     ScriptedPort &port = m_world->port;
     port.input(answer);
     QCOMPARE(RenameBuilding(m_texts, "Modify Building Name", kMain), written);
+    QCOMPARE(port.typingLimits(), QList<int>{kMaxBuildingName});
     QCOMPARE(SqlScalar("SELECT BldName FROM BuildingInfo WHERE BldNo=1").toString(), name);
     QVERIFY(port.boxes().isEmpty());
 }

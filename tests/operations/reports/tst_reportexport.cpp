@@ -169,10 +169,30 @@ void TestReportExport::missingWorkbook()
     QCOMPARE(m_world->port.boxes().first().text, QStringLiteral("File not exist\n") + path);
 }
 
+namespace {
+
+const QByteArray kTranslatedWorkbookReasons = "[REPORTS]\n"
+                                              "errWorkbookPartMissing=Teil %1 fehlt\n"
+                                              "errWorkbookPartTooLarge=Teil %1 hat %2 MB, mehr als %3 MB\n"
+                                              "errWorkbookPartUnreadable=Teil %1 unlesbar\n"
+                                              "errWorkbookNoWorksheet=kein Arbeitsblatt\n"
+                                              "errWorkbookReadOnly=%1 schreibgeschuetzt\n"
+                                              "errWorkbookNotWorkbook=%1 keine Arbeitsmappe (%2)\n"
+                                              "errWorkbookCannotTakeRows=%1 nimmt die Zeilen nicht: %2\n"
+                                              "errWorkbookTagOpen=Tag offen\n"
+                                              "errWorkbookRowOutOfRange=Zeile %1 ausserhalb\n"
+                                              "errWorkbookCellOutOfRange=Zelle %1 ausserhalb\n"
+                                              "errWorkbookColumnOutOfRange=Spalte %1 ausserhalb\n"
+                                              "errWorkbookRowsOpen=Zeilen enden nicht\n"
+                                              "errWorkbookSheetFull=%1 Zeilen, kein Platz fuer %2\n";
+
+} // namespace
+
 void TestReportExport::brokenWorkbookStaysAsItWas_data()
 {
     QTest::addColumn<QByteArray>("script");
     QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("translated");
     // A zip whose workbook names a sheet part that is not there, and one whose
     // sheet is not XML.
     QTest::newRow("sheet part missing") << QByteArray(
@@ -182,7 +202,7 @@ void TestReportExport::brokenWorkbookStaysAsItWas_data()
         "z.close()\n"
         "with zipfile.ZipFile(sys.argv[1], 'w') as out:\n"
         "    for n, d in parts.items(): out.writestr(n, d)\n")
-                                        << "its part xl/worksheets/sheet1.xml is missing";
+                                        << "its part xl/worksheets/sheet1.xml is missing" << "Teil xl/worksheets/sheet1.xml fehlt";
     QTest::newRow("sheet not XML") << QByteArray(
         "import sys, zipfile\n"
         "z = zipfile.ZipFile(sys.argv[1])\n"
@@ -191,10 +211,10 @@ void TestReportExport::brokenWorkbookStaysAsItWas_data()
         "parts['xl/worksheets/sheet1.xml'] = b'<worksheet><sheetData>'\n"
         "with zipfile.ZipFile(sys.argv[1], 'w') as out:\n"
         "    for n, d in parts.items(): out.writestr(n, d)\n")
-                                   << "its rows do not end";
+                                   << "its rows do not end" << "Zeilen enden nicht";
     QTest::newRow("not a zip") << QByteArray("import sys\nopen(sys.argv[1], 'wb').write(b'PK no zip')\n")
-                               << "is no workbook";
-    QTest::newRow("read-only") << QByteArray("import os, sys\nos.chmod(sys.argv[1], 0o444)\n") << "is read-only";
+                               << "is no workbook" << "keine Arbeitsmappe (";
+    QTest::newRow("read-only") << QByteArray("import os, sys\nos.chmod(sys.argv[1], 0o444)\n") << "is read-only" << "schreibgeschuetzt";
     // The size field of the sheet says 200 GB; it is read before anything is.
     QTest::newRow("a sheet claiming 200 GB") << QByteArray(
         "import sys, zipfile\n"
@@ -206,18 +226,20 @@ void TestReportExport::brokenWorkbookStaysAsItWas_data()
         "for i in out.filelist:\n"
         "    if i.filename.endswith('sheet1.xml'): i.file_size = 200 * 10**9\n"
         "out.close()\n")
-                                             << "unpacks to 190734 MB, more than the 128 MB an export reads";
+                                             << "unpacks to 190734 MB, more than the 128 MB an export reads"
+                                             << "Teil xl/worksheets/sheet1.xml hat 190734 MB, mehr als 128 MB";
     QTest::newRow("a row number past a signed integer")
         << replacingSheet("<sheetData><row r=\"2147483647\"/></sheetData>")
-        << "a row number (2147483647) is out of range";
+        << "a row number (2147483647) is out of range" << "Zeile 2147483647 ausserhalb";
     QTest::newRow("a cell reference past the last column")
         << replacingSheet("<sheetData><row r=\"1\"><c r=\"AAAAAAAA1\"/></row></sheetData>")
-        << "a cell reference (AAAAAAAA1) is out of range";
+        << "a cell reference (AAAAAAAA1) is out of range" << "Zelle AAAAAAAA1 ausserhalb";
     QTest::newRow("a cell without reference past the last column")
         << replacingSheet("<sheetData><row r=\"1\">" + QByteArray("<c/>").repeated(16385) + "</row></sheetData>")
-        << "a cell reference (column 16385) is out of range";
+        << "a cell reference (column 16385) is out of range" << "Spalte 16385 ausserhalb";
     QTest::newRow("a row written last") << replacingSheet("<sheetData><row r=\"1048576\"/></sheetData>")
-                                        << "its 1048576 rows leave no room for 4 more";
+                                        << "its 1048576 rows leave no room for 4 more"
+                                        << "1048576 Zeilen, kein Platz fuer 4";
 }
 
 void TestReportExport::brokenWorkbookStaysAsItWas()
@@ -239,6 +261,14 @@ void TestReportExport::brokenWorkbookStaysAsItWas()
     QCOMPARE(file.readAll(), before);
     // The four report workbooks and nothing left beside them.
     QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files).size(), 4);
+
+    // The reason in the hotel's own words, no English left.
+    m_world->folder.write(QStringLiteral("Interface.txt"), kTranslatedWorkbookReasons);
+    QVERIFY(!ExportReport(m_texts, sampleTable(), QStringLiteral("Report of Guests"), {}));
+    const QString shown = m_world->port.boxes().last().text;
+    QFETCH(QString, translated);
+    QVERIFY2(shown.contains(translated) && !shown.contains(reason) && !shown.contains(QStringLiteral("cannot take")),
+             qPrintable(shown));
 }
 
 void TestReportExport::appendsBelowAllTheSheetUses_data()

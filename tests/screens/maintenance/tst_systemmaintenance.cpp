@@ -313,7 +313,7 @@ void TestSystemMaintenance::serviceUnlockSwitchesDirectEraseOn()
             return m_boxes->messageBox(icon, caption, text, buttons, defaultAnswer);
         }
         std::optional<QString> inputBox(const QString &caption, const QString &prompt, const QString &value,
-                                        bool) override
+                                        bool, int) override
         {
             offered = value.toInt();
             m_boxes->messageBox(BoxIcon::Question, caption, prompt, BoxButtons::Ok, BoxAnswer::Ok);

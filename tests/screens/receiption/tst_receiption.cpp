@@ -288,6 +288,11 @@ void TestReceiption::chartHasEightBarsAndTitleLines()
     TfrmReceiption &screen = open();
     QCOMPARE(screen.chartTitleLines(), (QStringList{"Main", "Building"}));
     QCOMPARE(ChartTitleLines(QStringLiteral("East,Wing  B")), (QStringList{"East", "Wing", "B"}));
+    // A long name keeps the bars their room: three lines, the last cut.
+    QCOMPARE(ChartTitleLines(QStringLiteral("Main Building ").repeated(8).left(100)),
+             (QStringList{"Main", "Building", QStringLiteral("Main Building Main Building Mai") + QChar(0x2026)}));
+    QCOMPARE(ChartTitleLines(QString(100, u'W')), QStringList{QString(31, u'W') + QChar(0x2026)});
+    QCOMPARE(screen.Chart1->toolTip(), QStringLiteral("Main Building"));
     const auto series = screen.Chart1->chart()->series();
     QCOMPARE(series.size(), 1);
     const QList<QBarSet *> bars = static_cast<QStackedBarSeries *>(series.first())->barSets();
