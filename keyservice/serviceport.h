@@ -18,7 +18,7 @@ public:
 
     BoxAnswer messageBox(BoxIcon icon, const QString &caption, const QString &text, BoxButtons buttons,
                          BoxAnswer defaultAnswer) override;
-    std::optional<QString> inputBox(const QString &, const QString &, const QString &, bool) override
+    std::optional<QString> inputBox(const QString &, const QString &, const QString &, bool, int) override
     {
         return std::nullopt;
     }

@@ -13,6 +13,7 @@
 #include "operations/maintenance/maintenancetexts.h"
 #include "operations/property/roomstexts.h"
 #include "operations/reports/reportstexts.h"
+#include "operations/reports/workbookreasons.h"
 
 #include <QStringList>
 
@@ -48,6 +49,7 @@ QList<InterfaceTextEntry> EveryInterfaceText()
     ReadLockConfigurationTexts();
     ReadKeysForStaffTexts();
     ReadReportsTexts();
+    ReadWorkbookReasons();
     ReadMaintenanceTexts();
     return recording.entries();
 }
