@@ -29,6 +29,8 @@ ReceiptionTexts ReadReceiptionTexts()
     r.CardErase_Hint = t("CardErase_Hint", "Erase card information");
     r.Exit = t("Exit", "Return");
     r.Exit_Hint = t("Exit_Hint", "Return to Main Menu");
+    r.AutoRefresh = t("AutoRefresh", "Auto refresh / 10 s");
+    r.Refresh_Hint = t("Refresh_Hint", "Refresh room icons");
     r.GroupCheckIn = t("GroupCheckIn", "Group Check-In");
     r.GroupView = t("GroupView", "Group Browser");
     r.NewReservation = t("NewReservation", "Make Reservation");

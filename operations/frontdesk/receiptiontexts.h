@@ -12,6 +12,7 @@ struct ReceiptionTexts {
     QString WalkIn, WalkIn_Hint, TeamIn, TeamIn_Hint, Reservation, Reservation_Hint;
     QString Change, Change_Hint, Postponed, Postponed_Hint, CheckOutByCard, CheckOutByCard_Hint;
     QString CardInfo, CardInfo_Hint, CardErase, CardErase_Hint, Exit, Exit_Hint;
+    QString AutoRefresh, Refresh_Hint;
     // The items of the group and reservation menus.
     QString GroupCheckIn, GroupView, NewReservation, ReservationCheckIn;
     QString msgDefineRooms, OTCkIn;

@@ -376,8 +376,8 @@ void TfrmReceiption::FormCreate()
     m_cardInfoTexts = ReadCardInfoTexts();
     cmdExit->setText(t.Exit + QStringLiteral("[&X]"));
     cmdExit->setToolTip(t.Exit_Hint);
-    CheckBox2->setText(QStringLiteral("Auto refresh / 10 s"));
-    BitBtn2->setToolTip(QStringLiteral("Refresh room icons"));
+    CheckBox2->setText(t.AutoRefresh);
+    BitBtn2->setToolTip(t.Refresh_Hint);
     ApplyFontSettings(this);
     fitOperationButtons();
     fitTopRow();
