@@ -69,6 +69,8 @@ private:
     // Chinese: the shipped Simplified Chinese texts in the CJK font.
     enum class Texts { Usual, Longest, Chinese };
     void prepare(const QString &skin, int fontHeight, Texts texts = Texts::Usual);
+    // Opens the screen and checks that it fits 1280 x 1024 with every text readable.
+    void openAndCheckFit(int screen);
 
     std::optional<TestWorld> m_world;
     QWidget *m_screen = nullptr;
@@ -205,6 +207,17 @@ void TestScreenLayouts::cleanup()
     m_world.reset();
 }
 
+void TestScreenLayouts::openAndCheckFit(int screen)
+{
+    m_screen = screenCases()[screen].open();
+    QApplication::processEvents();
+    const QSize size = m_screen->frameGeometry().size();
+    QVERIFY2(size.width() <= 1280 && size.height() <= 1024,
+             qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+    const QStringList faults = UnreadableTexts(m_screen);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
 // A property with a building of rooms, a logged-on operator with every right,
 // the skin and a configured face at the given height.
 void TestScreenLayouts::prepare(const QString &skin, int fontHeight, Texts texts)
@@ -327,13 +340,7 @@ void TestScreenLayouts::fitsTheScreenAtLargeFonts()
 {
     QFETCH(int, screen);
     prepare(QStringLiteral("Cream.qss"), -24, Texts::Longest);
-    m_screen = screenCases()[screen].open();
-    QApplication::processEvents();
-    const QSize size = m_screen->frameGeometry().size();
-    QVERIFY2(size.width() <= 1280 && size.height() <= 1024,
-             qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
-    const QStringList faults = UnreadableTexts(m_screen);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    openAndCheckFit(screen);
 }
 
 void TestScreenLayouts::fitsTheScreenInChinese_data()
@@ -354,13 +361,7 @@ void TestScreenLayouts::fitsTheScreenInChinese()
     QFETCH(int, fontHeight);
     prepare(QStringLiteral("Cream.qss"), fontHeight, Texts::Chinese);
     QCOMPARE(Common.RoomStatus_VC, QString::fromUtf8("空房"));
-    m_screen = screenCases()[screen].open();
-    QApplication::processEvents();
-    const QSize size = m_screen->frameGeometry().size();
-    QVERIFY2(size.width() <= 1280 && size.height() <= 1024,
-             qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
-    const QStringList faults = UnreadableTexts(m_screen);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    openAndCheckFit(screen);
 }
 
 void TestScreenLayouts::everyTextAScreenReadsIsInTheTemplate_data()
