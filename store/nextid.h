@@ -9,8 +9,10 @@
 // the read and the insert; the unique key on ID refuses the second row, and the
 // insert then reads the largest ID again and tries the next number.
 
-// How often an insert tries a fresh number before it gives up.
-inline constexpr int kNextIdAttempts = 8;
+// How often an insert tries a fresh number before it gives up. The waits
+// between tries double, so a desk that keeps losing to busy neighbours waits
+// at most about four seconds in all rather than failing the operation.
+inline constexpr int kNextIdAttempts = 12;
 
 // The largest ID plus 1 (1 for an empty table) by largestSql, a
 // "SELECT MAX(ID) ..." statement; -1 with the database's message on failure.
