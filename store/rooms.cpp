@@ -15,23 +15,38 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringBuilder>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <utility>
 
 namespace {
 
+bool isLockPart(int value)
+{
+    return value >= 0 && value <= 999;
+}
+
+// A lock part 0..999 as three digits with leading zeros, at digits.
+void writeThreeDigits(int value, char16_t *digits)
+{
+    digits[0] = char16_t(u'0' + value / 100);
+    digits[1] = char16_t(u'0' + value / 10 % 10);
+    digits[2] = char16_t(u'0' + value % 10);
+}
+
 // A number of up to three digits with leading zeros, as lock numbers write
 // their parts; a negative or larger number as QString::arg writes it. Every
-// room of every load passes through here three times, which arg() made a
-// fair part of the load.
+// room of every load passes through here, which arg() made a fair part of the
+// load.
 QString threeDigits(int value)
 {
-    if (value < 0 || value > 999)
+    if (!isLockPart(value))
         return QStringLiteral("%1").arg(value, 3, 10, QLatin1Char('0'));
-    const char16_t digits[] = {char16_t(u'0' + value / 100), char16_t(u'0' + value / 10 % 10),
-                               char16_t(u'0' + value % 10)};
+    char16_t digits[3];
+    writeThreeDigits(value, digits);
     return QString(reinterpret_cast<const QChar *>(digits), 3);
 }
 
@@ -90,7 +105,7 @@ std::optional<RoomRow> readRow(const QSqlQuery &query, const RoomColumns &c, QSt
     const std::optional<Currency> hourRateStartup = Currency::fromSql(query.value(c.HourRateStartUp));
     const std::optional<Currency> hourRatePrice = Currency::fromSql(query.value(c.HourRatePrice));
     room.BldRoomNo = BldRoomNoOf(room.BldNo, room.RoomNo);
-    room.LockNo = LockNoOfKey(row.key);
+    room.LockNo = row.lockable ? LockNoOf(room.BldNo, room.FlrNo, room.RomID) : LockNoOfKey(row.key);
     if (!price || !hourRateStartup || !hourRatePrice) {
         *error = QStringLiteral("Amount out of range\nLockNo: ") + room.LockNo
                  + QStringLiteral("\nPrice: ") + query.value(c.Price).toString()
@@ -104,9 +119,12 @@ std::optional<RoomRow> readRow(const QSqlQuery &query, const RoomColumns &c, QSt
     return row;
 }
 
-bool readRows(QSqlQuery &query, QList<RoomRow> *rows, QString *error)
+const QString kAllRoomsInOrder = QStringLiteral("SELECT * FROM RoomInfo ORDER BY BldNo,FlrNo,RomID");
+
+// Each row of query in turn to take. False with the message in error when the
+// statement or a row fails; the rows taken before then are the caller's to drop.
+bool forEachRoomRow(QSqlQuery &query, QString *error, const std::function<void(RoomRow &&)> &take)
 {
-    rows->clear();
     BusyCursor busy;
     query.setForwardOnly(true);
     if (!query.exec()) {
@@ -116,18 +134,24 @@ bool readRows(QSqlQuery &query, QList<RoomRow> *rows, QString *error)
     const RoomColumns columns(query.record());
     while (query.next()) {
         std::optional<RoomRow> row = readRow(query, columns, error);
-        if (!row) {
-            rows->clear();
+        if (!row)
             return false;
-        }
-        rows->append(std::move(*row));
+        take(std::move(*row));
     }
     if (query.lastError().isValid()) {
         *error = query.lastError().text();
-        rows->clear();
         return false;
     }
     return true;
+}
+
+bool readRows(QSqlQuery &query, QList<RoomRow> *rows, QString *error)
+{
+    rows->clear();
+    if (forEachRoomRow(query, error, [rows](RoomRow &&row) { rows->append(std::move(row)); }))
+        return true;
+    rows->clear();
+    return false;
 }
 
 void bindKey(QSqlQuery &query, const RoomKey &key)
@@ -152,26 +176,33 @@ QString rowText(const RoomRow &row)
         .arg(row.key.BldNo.toString(), row.key.FlrNo.toString(), row.key.RomID.toString(), row.room.RoomNo);
 }
 
+// The rooms go straight into aryRoom, which keeps its room from the last load:
+// a list of their own and its growth were a good part of a large hotel's load.
 bool readRooms(QString *error)
 {
     QSqlDatabase db = Db();
     if (!MigrateRoomInfo(db, error) || !MigrateCardInfo(db, error) || !AddOperatorJournal(db, error))
         return false;
-    QList<RoomRow> rows;
-    if (!ReadAllRoomRows(&rows, error))
-        return false;
-    aryRoom.reserve(rows.size());
-    for (RoomRow &row : rows) {
+    QList<RoomRow> leftOut;
+    QSqlQuery query(db);
+    query.prepare(kAllRoomsInOrder);
+    const bool read = forEachRoomRow(query, error, [&leftOut](RoomRow &&row) {
         // A lock number is three parts of three digits: a row that makes none
         // would be found under a number its lock does not have.
-        if (!row.lockable) {
-            ShowError(QStringLiteral("E0067"), QStringLiteral("System Error---E0067\nRoomInfo row left out: its "
-                                                              "building, floor or room index is no number 0..999\n")
-                                                   + rowText(row));
-            continue;
-        }
-        aryRoom.append(std::move(row.room));
+        if (row.lockable)
+            aryRoom.append(std::move(row.room));
+        else
+            leftOut.append(std::move(row));
+    });
+    if (!read) {
+        aryRoom.clear();
+        return false;
     }
+    // Told once the statement is done, so that no box waits with it open.
+    for (const RoomRow &row : std::as_const(leftOut))
+        ShowError(QStringLiteral("E0067"), QStringLiteral("System Error---E0067\nRoomInfo row left out: its "
+                                                          "building, floor or room index is no number 0..999\n")
+                                               + rowText(row));
     return true;
 }
 
@@ -261,12 +292,18 @@ QString RoomStatusText(RoomStatus status)
 
 QString BldRoomNoOf(int bldNo, const QString &roomNo)
 {
-    return QString::number(bldNo) + u'-' + roomNo;
+    return QString::number(bldNo) % u'-' % roomNo;
 }
 
 QString LockNoOf(int bldNo, int flrNo, int romId)
 {
-    return threeDigits(bldNo) + threeDigits(flrNo) + threeDigits(romId);
+    if (!isLockPart(bldNo) || !isLockPart(flrNo) || !isLockPart(romId))
+        return threeDigits(bldNo) + threeDigits(flrNo) + threeDigits(romId);
+    char16_t digits[9];
+    writeThreeDigits(bldNo, digits);
+    writeThreeDigits(flrNo, digits + 3);
+    writeThreeDigits(romId, digits + 6);
+    return QString(reinterpret_cast<const QChar *>(digits), 9);
 }
 
 std::optional<int> LockPartValue(const QVariant &stored)
@@ -336,7 +373,7 @@ bool ReadRoomRows(int bldNo, QList<RoomRow> *rows, QString *error)
 bool ReadAllRoomRows(QList<RoomRow> *rows, QString *error)
 {
     QSqlQuery query(Db());
-    query.prepare(QStringLiteral("SELECT * FROM RoomInfo ORDER BY BldNo,FlrNo,RomID"));
+    query.prepare(kAllRoomsInOrder);
     return readRows(query, rows, error);
 }
 
@@ -469,7 +506,10 @@ bool DeleteRoom(const RoomKey &key, QString *error)
 bool LoadAryRoom()
 {
     BusyCursor busy;
+    // The list keeps its room for the new load, even when a copy of it is held.
+    const qsizetype lastCount = aryRoom.size();
     aryRoom.clear();
+    aryRoom.reserve(lastCount);
     hasDuplicateRooms = false;
     QString error;
     const bool read = readRooms(&error);
