@@ -87,7 +87,7 @@ std::optional<int> writeKind(const QDateTime &clock)
 // leave the desk as a working card.
 void eraseUnregisteredCard()
 {
-    EraseWrittenCard(QStringLiteral("not registered"));
+    EraseWrittenCard(Common.reasonNotRegistered);
 }
 
 // No card was written: the ID goes back.

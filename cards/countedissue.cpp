@@ -1,6 +1,7 @@
 #include "cards/countedissue.h"
 
 #include "cards/cardwrite.h"
+#include "core/sharedtexts.h"
 #include "core/state.h"
 #include "store/cardregister.h"
 
@@ -18,6 +19,6 @@ bool WriteCountedCard(bool cover, const QString &coverCaption, const std::functi
         return false;
     if (record())
         return true;
-    EraseWrittenCard(QStringLiteral("not registered"));
+    EraseWrittenCard(Common.reasonNotRegistered);
     return false;
 }

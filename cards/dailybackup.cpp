@@ -82,7 +82,7 @@ void rememberFailedTry(BackupLog log, const QDateTime &now, const QString &failu
     log.failed = now;
     QString error;
     if (!writeLog(log, &error))
-        warn(QStringLiteral("Cannot write ") + logFile() + u'\n' + error);
+        warn(Common.errBackupLog.arg(logFile()) + u'\n' + error);
 }
 
 // Copies under a temporary name first: the day's earlier copy stays until a
@@ -93,7 +93,7 @@ bool copyComplete(const QString &target, QString *error)
     const QString partial = target + QStringLiteral(".part");
     // What an earlier copy cut short may have left.
     if (QFileInfo::exists(partial) && !QFile::remove(partial)) {
-        *error = QStringLiteral("Cannot remove ") + partial;
+        *error = Common.errBackupPartial.arg(partial);
         return false;
     }
     if (!CopyDatabaseTo(partial, error)) {
@@ -122,7 +122,7 @@ std::optional<QString> MakeDailyBackup()
         return std::nullopt;
     QString folder = settings.DBBakPath;
     if (!QDir().mkpath(folder)) {
-        const QString failure = QStringLiteral("Cannot Create ") + folder;
+        const QString failure = Common.errBackupFolder.arg(folder);
         rememberFailedTry(log, now, failure);
         return failure;
     }
@@ -133,12 +133,12 @@ std::optional<QString> MakeDailyBackup()
     QString error;
     if (!copyComplete(target, &error)) {
         warn(target + u'\n' + error
-             + QStringLiteral("\n\nThe card is written; the copy is tried again at the first card an hour from now."));
+             + QStringLiteral("\n\n") + Common.msgBackupRetry);
         rememberFailedTry(log, now, target + QStringLiteral(": ") + error);
         return std::nullopt;
     }
     if (!writeLog({now.date(), {}}, &error))
-        warn(QStringLiteral("Cannot write ") + logFile() + u'\n' + error);
+        warn(Common.errBackupLog.arg(logFile()) + u'\n' + error);
     return std::nullopt;
 }
 

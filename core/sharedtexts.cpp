@@ -86,6 +86,16 @@ void LoadSharedTexts()
     // %1 why the card had to go.
     c.errEraseWritten = common("errEraseWritten", "The card on the encoder was written but %1 and could not be "
                                                   "erased. Erase it before it leaves the desk.");
+    // Why a written card had to go, in the place of %1 above.
+    c.reasonNotRegistered = common("reasonNotRegistered", "could not be registered");
+    c.reasonStayNotRecorded = common("reasonStayNotRecorded", "its stay was not recorded");
+    c.reasonNeverRecorded = common("reasonNeverRecorded", "was never recorded");
+    c.msgBackupRetry = common("msgBackupRetry", "The card is written; the copy is tried again at the first card "
+                                                "an hour from now.");
+    // %1 a folder or file of the backup.
+    c.errBackupFolder = common("errBackupFolder", "The backup folder %1 cannot be made.");
+    c.errBackupPartial = common("errBackupPartial", "The unfinished copy %1 cannot be removed.");
+    c.errBackupLog = common("errBackupLog", "The backup log %1 cannot be written.");
     c.errIniWrite = common("errIniWrite", "System.ini cannot be written.");
 
     for (int i = 0; i < 16; ++i)

@@ -43,6 +43,13 @@ struct TCommonTexts {
     QString msgNotSystemCard;
     QString errBackup;
     QString errEraseWritten;
+    QString reasonNotRegistered;
+    QString reasonStayNotRecorded;
+    QString reasonNeverRecorded;
+    QString msgBackupRetry;
+    QString errBackupFolder;
+    QString errBackupPartial;
+    QString errBackupLog;
     QString errIniWrite;
 };
 

@@ -83,7 +83,7 @@ PendingCheckOut CheckOutPendingCard()
     curCard.ID = row->ID;
     curCard.CardID = cardId;
     GuestCoID = settings.dlsCoID;
-    if (!EraseWrittenCard(QStringLiteral("never recorded")))
+    if (!EraseWrittenCard(Common.reasonNeverRecorded))
         return PendingCheckOut::Failed;
     DeskTransaction transaction({QStringLiteral("CardID: ") + cardId});
     if (transaction.begin()

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/operatorport.h"
 #include "core/settings.h"
+#include "core/sharedtexts.h"
 #include "core/state.h"
 #include "operations/common/backupjournal.h"
 #include "operations/common/desktransaction.h"
@@ -327,7 +328,7 @@ bool IssueGuestCard(const IssueRequest &request, const DeskTexts &texts)
     curGuest.Flag = finalFlag(request);
     if (!recordStay(request, texts, now)) {
         // The card must not open the room the register shows as vacant.
-        EraseWrittenCard(QStringLiteral("its stay was not recorded"));
+        EraseWrittenCard(Common.reasonStayNotRecorded);
         return false;
     }
     showIssued(texts);

@@ -321,7 +321,7 @@ void TestCardWrite::backupFolderCannotBeCreated()
     CardCounter = 4;
     QVERIFY(!WriteCardOnEncoder());
     QCOMPARE(m_world->port.captions(), QStringList{"E0060"});
-    QCOMPARE(m_world->port.boxes()[0].text, "System Error---E0060\n\nCannot Create " + settings.DBBakPath);
+    QCOMPARE(m_world->port.boxes()[0].text, "System Error---E0060\n\n" + Common.errBackupFolder.arg(settings.DBBakPath));
     QCOMPARE(CardCounter, 4);
     QVERIFY(cardOnEncoder().contains(QStringLiteral("\nblank\n")));
     QVERIFY(WriteCardOnEncoder());
