@@ -1,7 +1,9 @@
 #include "operations/reports/workbook.h"
 
+#include "core/clock.h"
 #include "operations/reports/workbookreasons.h"
 #include "operations/reports/worksheet.h"
+#include "operations/reports/ziparchive.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -9,10 +11,7 @@
 #include <QSaveFile>
 #include <QXmlStreamReader>
 
-#include <zip.h>
-
 #include <algorithm>
-#include <memory>
 #include <optional>
 
 namespace {
@@ -20,47 +19,34 @@ namespace {
 const QString kRelationsNamespace =
     QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 
-struct ZipCloser {
-    void operator()(zip_t *archive) const { zip_discard(archive); }
-};
-using Archive = std::unique_ptr<zip_t, ZipCloser>;
-
-struct SourceFree {
-    void operator()(zip_source_t *source) const { zip_source_free(source); }
-};
-using Source = std::unique_ptr<zip_source_t, SourceFree>;
-
 // The most a part of the workbook may unpack to. Each part is read whole into
 // memory, and the first worksheet is copied once more with the new rows: a
 // size field of several gigabytes (a log kept for very long, or a damaged
 // file) would end the program. A log of daily exports stays far below this.
-constexpr zip_uint64_t kLargestPart = 128 * 1024 * 1024;
-constexpr zip_uint64_t kMegabyte = 1024 * 1024;
+constexpr quint64 kLargestPart = 128 * 1024 * 1024;
+constexpr quint64 kMegabyte = 1024 * 1024;
+// A worksheet of a long-kept log runs to tens of megabytes of very repetitive
+// XML: the fastest deflate level packs it nearly as well. The small parts of
+// a new workbook take the usual level.
+constexpr int kSheetLevel = 1;
+constexpr int kPartLevel = 6;
+// What a file that cannot be read is told as, beside the faults of ZipFault.
+constexpr int kUnreadableFile = 11;
 
-std::optional<QByteArray> readEntry(zip_t *archive, const QString &name, QString *error)
+std::optional<QByteArray> readEntry(const ZipReader &archive, const QString &name, QString *error)
 {
-    zip_stat_t stat;
-    const QByteArray entry = name.toUtf8();
-    if (zip_stat(archive, entry.constData(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+    const ZipEntry *entry = archive.find(name.toUtf8());
+    if (!entry) {
         *error = ReadWorkbookReasons().partMissing.arg(name);
         return std::nullopt;
     }
-    if (stat.size > kLargestPart) {
-        *error = ReadWorkbookReasons().partTooLarge
-                     .arg(name)
-                     .arg(stat.size / kMegabyte)
-                     .arg(kLargestPart / kMegabyte);
+    if (entry->size > kLargestPart) {
+        *error = ReadWorkbookReasons().partTooLarge.arg(name).arg(entry->size / kMegabyte).arg(kLargestPart / kMegabyte);
         return std::nullopt;
     }
-    zip_file_t *file = zip_fopen(archive, entry.constData(), 0);
-    QByteArray data(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
-    const zip_int64_t read = file ? zip_fread(file, data.data(), stat.size) : -1;
-    if (file)
-        zip_fclose(file);
-    if (read != static_cast<zip_int64_t>(stat.size)) {
+    std::optional<QByteArray> data = archive.unpacked(*entry);
+    if (!data)
         *error = ReadWorkbookReasons().partUnreadable.arg(name);
-        return std::nullopt;
-    }
     return data;
 }
 
@@ -107,7 +93,7 @@ QString relationTarget(const QByteArray &rels, const QString &id, const QString 
 
 // The part name of the first worksheet. The sheets before it may be of
 // another kind (a chart sheet moved to the front), which holds no rows.
-std::optional<QString> firstWorksheetPart(zip_t *archive, QString *error)
+std::optional<QString> firstWorksheetPart(const ZipReader &archive, QString *error)
 {
     const std::optional<QByteArray> rootRels = readEntry(archive, QStringLiteral("_rels/.rels"), error);
     if (!rootRels)
@@ -136,95 +122,41 @@ std::optional<QString> firstWorksheetPart(zip_t *archive, QString *error)
     return std::nullopt;
 }
 
-QString zipError(zip_t *archive)
-{
-    return QString::fromLocal8Bit(zip_strerror(archive));
-}
-
-// The bytes of the archive that was written into buffer.
-std::optional<QByteArray> bufferBytes(zip_source_t *buffer, QString *error)
-{
-    zip_stat_t stat;
-    if (zip_source_stat(buffer, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) || zip_source_open(buffer) != 0) {
-        *error = QString::fromLocal8Bit(zip_error_strerror(zip_source_error(buffer)));
-        return std::nullopt;
-    }
-    QByteArray bytes(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
-    const zip_int64_t read = zip_source_read(buffer, bytes.data(), stat.size);
-    zip_source_close(buffer);
-    if (read != static_cast<zip_int64_t>(stat.size)) {
-        *error = QString::fromLocal8Bit(zip_error_strerror(zip_source_error(buffer)));
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 // A new archive: every entry of source in its order, those among entries
 // taken from there, the other entries after them.
-std::optional<QByteArray> newArchive(zip_t *source, const QList<std::pair<QString, QByteArray>> &entries,
+std::optional<QByteArray> newArchive(const ZipReader *source, const QList<std::pair<QString, QByteArray>> &entries,
                                      QString *error)
 {
-    zip_error_t failure;
-    zip_error_init(&failure);
-    zip_source_t *created = zip_source_buffer_create(nullptr, 0, 0, &failure);
-    Archive out(created ? zip_open_from_source(created, ZIP_TRUNCATE, &failure) : nullptr);
-    if (!out) {
-        if (created)
-            zip_source_free(created);
-        *error = QString::fromLocal8Bit(zip_error_strerror(&failure));
-        zip_error_fini(&failure);
-        return std::nullopt;
-    }
-    // The archive gives the buffer up when it closes; the bytes are read after.
-    zip_source_keep(created);
-    const Source buffer(created);
-    const zip_int64_t count = source ? zip_get_num_entries(source, 0) : 0;
+    ZipWriter out(Clock().now());
     QList<std::pair<QString, QByteArray>> pending = entries;
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const char *name = zip_get_name(source, zip_uint64_t(i), ZIP_FL_ENC_RAW);
-        if (!name) {
-            *error = zipError(source);
-            return std::nullopt;
-        }
-        zip_source_t *data = nullptr;
+    const auto tooLarge = [error] {
+        *error = ReadWorkbookReasons().tooLarge;
+        return std::nullopt;
+    };
+    for (const ZipEntry &entry : source ? source->entries() : QList<ZipEntry>()) {
         const auto own = std::find_if(pending.begin(), pending.end(),
-                                      [&](const auto &entry) { return entry.first.toUtf8() == name; });
+                                      [&](const auto &part) { return part.first.toUtf8() == entry.name; });
         if (own != pending.end()) {
-            data = zip_source_buffer(out.get(), own->second.constData(), zip_uint64_t(own->second.size()), 0);
-        } else {
-            data = zip_source_zip(out.get(), source, zip_uint64_t(i), ZIP_FL_COMPRESSED, 0, -1);
+            if (!out.add(entry.name, own->second, kSheetLevel))
+                return tooLarge();
+            own->first.clear();
+            continue;
         }
-        const zip_int64_t added = data ? zip_file_add(out.get(), name, data, ZIP_FL_ENC_RAW) : -1;
-        if (added < 0) {
-            if (data)
-                zip_source_free(data);
-            *error = zipError(out.get());
+        const std::optional<QByteArray> packed = source->packed(entry);
+        if (!packed) {
+            *error = ReadWorkbookReasons().partUnreadable.arg(QString::fromUtf8(entry.name));
             return std::nullopt;
         }
-        // A worksheet of a long-kept log runs to tens of megabytes of very
-        // repetitive XML: the fastest deflate level packs it nearly as well.
-        if (own != pending.end())
-            zip_set_file_compression(out.get(), zip_uint64_t(added), ZIP_CM_DEFLATE, 1);
-        if (own != pending.end())
-            own->first.clear();
+        out.addPacked(entry, *packed);
     }
     for (const auto &[name, bytes] : pending) {
-        if (name.isEmpty())
-            continue;
-        zip_source_t *data = zip_source_buffer(out.get(), bytes.constData(), zip_uint64_t(bytes.size()), 0);
-        if (!data || zip_file_add(out.get(), name.toUtf8().constData(), data, ZIP_FL_ENC_UTF_8) < 0) {
-            if (data)
-                zip_source_free(data);
-            *error = zipError(out.get());
-            return std::nullopt;
-        }
+        if (!name.isEmpty() && !out.add(name.toUtf8(), bytes, kPartLevel))
+            return tooLarge();
     }
-    if (zip_close(out.get()) != 0) {
-        *error = zipError(out.get());
-        return std::nullopt;
-    }
-    out.release();
-    return bufferBytes(buffer.get(), error);
+    std::optional<QByteArray> bytes = out.finish();
+    if (!bytes)
+        return tooLarge();
+    return bytes;
 }
 
 // Puts the complete new file in the old one's place in one step, on the disk
@@ -310,22 +242,27 @@ bool AppendToWorkbook(const QString &path, const QList<QStringList> &rows, int *
         *error = ReadWorkbookReasons().readOnly.arg(path);
         return false;
     }
-    int code = 0;
-    Archive source(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code));
+    QFile book(path);
+    if (!book.open(QIODevice::ReadOnly)) {
+        *error = ReadWorkbookReasons().notWorkbook.arg(path).arg(kUnreadableFile);
+        return false;
+    }
+    ZipFault fault = ZipFault::NotAnArchive;
+    const std::optional<ZipReader> source = ZipReader::read(book.readAll(), &fault);
+    book.close();
     if (!source) {
-        *error = ReadWorkbookReasons().notWorkbook.arg(path).arg(code);
+        *error = ReadWorkbookReasons().notWorkbook.arg(path).arg(int(fault));
         return false;
     }
     QString why;
-    const std::optional<QString> sheetPart = firstWorksheetPart(source.get(), &why);
-    const std::optional<QByteArray> sheet = sheetPart ? readEntry(source.get(), *sheetPart, &why) : std::nullopt;
+    const std::optional<QString> sheetPart = firstWorksheetPart(*source, &why);
+    const std::optional<QByteArray> sheet = sheetPart ? readEntry(*source, *sheetPart, &why) : std::nullopt;
     const std::optional<QByteArray> appended = sheet ? AppendRowsToSheet(*sheet, rows, firstRow, &why) : std::nullopt;
     const std::optional<QByteArray> bytes =
-        appended ? newArchive(source.get(), {{*sheetPart, *appended}}, &why) : std::nullopt;
+        appended ? newArchive(&*source, {{*sheetPart, *appended}}, &why) : std::nullopt;
     if (!bytes) {
         *error = ReadWorkbookReasons().cannotTakeRows.arg(path, why);
         return false;
     }
-    source.reset();
     return replaceFile(path, *bytes, error);
 }

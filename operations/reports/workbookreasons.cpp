@@ -21,5 +21,7 @@ WorkbookReasons ReadWorkbookReasons()
     r.columnOutOfRange = t("errWorkbookColumnOutOfRange", "a cell reference (column %1) is out of range");
     r.rowsOpen = t("errWorkbookRowsOpen", "its rows do not end");
     r.sheetFull = t("errWorkbookSheetFull", "its %1 rows leave no room for %2 more");
+    r.tooLarge = t("errWorkbookTooLarge", "the workbook would grow past the 4 GB a workbook file can hold; keep it "
+                                          "under another name and start a new one in its place");
     return r;
 }

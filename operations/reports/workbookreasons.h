@@ -20,6 +20,7 @@ struct WorkbookReasons {
     QString columnOutOfRange; // %1 the column's number
     QString rowsOpen;
     QString sheetFull;       // %1 the rows a sheet holds, %2 the rows to add
+    QString tooLarge;
 };
 
 WorkbookReasons ReadWorkbookReasons();

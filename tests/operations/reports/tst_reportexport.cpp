@@ -214,6 +214,23 @@ void TestReportExport::brokenWorkbookStaysAsItWas_data()
                                    << "its rows do not end" << "Zeilen enden nicht";
     QTest::newRow("not a zip") << QByteArray("import sys\nopen(sys.argv[1], 'wb').write(b'PK no zip')\n")
                                << "is no workbook" << "keine Arbeitsmappe (";
+    // The sheet's packed bytes changed in the middle, as a bad sector or an
+    // interrupted copy leaves them.
+    QTest::newRow("a damaged sheet") << QByteArray(
+        "import sys, zipfile\n"
+        "z = zipfile.ZipFile(sys.argv[1])\n"
+        "i = z.getinfo('xl/worksheets/sheet1.xml')\n"
+        "z.close()\n"
+        "data = bytearray(open(sys.argv[1], 'rb').read())\n"
+        "start = i.header_offset + 30 + len(i.filename.encode()) + len(i.extra)\n"
+        "for k in range(start + i.compress_size // 2, start + i.compress_size // 2 + 4): data[k] ^= 0x5A\n"
+        "open(sys.argv[1], 'wb').write(data)\n")
+                                     << "its part xl/worksheets/sheet1.xml cannot be unpacked"
+                                     << "Teil xl/worksheets/sheet1.xml unlesbar";
+    QTest::newRow("cut short") << QByteArray("import sys\n"
+                                             "data = open(sys.argv[1], 'rb').read()\n"
+                                             "open(sys.argv[1], 'wb').write(data[:len(data) // 2])\n")
+                               << "is no workbook" << "keine Arbeitsmappe (";
     QTest::newRow("read-only") << QByteArray("import os, sys\nos.chmod(sys.argv[1], 0o444)\n") << "is read-only" << "schreibgeschuetzt";
     // The size field of the sheet says 200 GB; it is read before anything is.
     QTest::newRow("a sheet claiming 200 GB") << QByteArray(
@@ -290,6 +307,31 @@ void TestReportExport::appendsBelowAllTheSheetUses_data()
                                                 "wb.create_chartsheet('Chart', 0).add_chart(chart)\n" +
                                                 save
                                          << 4;
+    // Parts kept as they are, not packed, as some programs write them.
+    QTest::newRow("parts stored, not packed") << data + save +
+                                                     "import zipfile\n"
+                                                     "z = zipfile.ZipFile(sys.argv[1])\n"
+                                                     "parts = {n: z.read(n) for n in z.namelist()}\n"
+                                                     "z.close()\n"
+                                                     "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_STORED) as out:\n"
+                                                     "    for n, d in parts.items(): out.writestr(n, d)\n"
+                                              << 4;
+    // Written as a stream is: each part's sizes after its data.
+    QTest::newRow("sizes after each part") << data + save +
+                                                  "import io, zipfile\n"
+                                                  "z = zipfile.ZipFile(sys.argv[1])\n"
+                                                  "parts = {n: z.read(n) for n in z.namelist()}\n"
+                                                  "z.close()\n"
+                                                  "class Stream(io.RawIOBase):\n"
+                                                  "    def __init__(self): self.b = bytearray()\n"
+                                                  "    def writable(self): return True\n"
+                                                  "    def write(self, d): self.b += d; return len(d)\n"
+                                                  "s = Stream()\n"
+                                                  "with zipfile.ZipFile(s, 'w', zipfile.ZIP_DEFLATED) as out:\n"
+                                                  "    for n, d in parts.items():\n"
+                                                  "        with out.open(n, 'w') as f: f.write(d)\n"
+                                                  "open(sys.argv[1], 'wb').write(bytes(s.b))\n"
+                                           << 4;
 }
 
 void TestReportExport::appendsBelowAllTheSheetUses()
