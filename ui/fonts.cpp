@@ -6,16 +6,13 @@
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
-#include <QChartView>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLegend>
 #include <QLineEdit>
 #include <QStatusBar>
-#include <QAbstractAxis>
 #include <QWidget>
 
 namespace {
@@ -78,16 +75,6 @@ bool isTextControl(const QWidget *w)
         || qobject_cast<const QFrame *>(w);
 }
 
-void applyToChart(QChart *chart)
-{
-    chart->setTitleFont(configured(chart->titleFont()));
-    chart->legend()->setFont(configured(chart->legend()->font()));
-    for (QAbstractAxis *axis : chart->axes()) {
-        axis->setTitleFont(configured(axis->titleFont()));
-        axis->setLabelsFont(configured(axis->labelsFont()));
-    }
-}
-
 } // namespace
 
 void ApplyFontSettings(QWidget *screen)
@@ -100,9 +87,7 @@ void ApplyFontSettings(QWidget *screen)
     applyCharSet(own);
     screen->setFont(own);
     for (QWidget *w : screen->findChildren<QWidget *>()) {
-        if (auto *chartView = qobject_cast<QChartView *>(w))
-            applyToChart(chartView->chart());
-        else if (isTextControl(w))
+        if (isTextControl(w))
             w->setFont(configured(w->font()));
     }
 }

@@ -19,13 +19,10 @@
 #include "ui/fonts.h"
 #include "ui/looks.h"
 #include "ui/statusbarpanel.h"
+#include "ui/statuschart.h"
 
 #include <QAbstractButton>
 #include <QActionGroup>
-#include <QBarCategoryAxis>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -38,12 +35,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStackedBarSeries>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -61,8 +56,6 @@ constexpr int kBuildingListWidth = 361;
 // The room buttons start this far from the room panel's edge.
 constexpr int kPanelMargin = 8;
 const int kStatusPanelWidths[] = {300, 120, 190, 80, 100, 50};
-constexpr int kSlantedLabels = -45;
-constexpr double kValueHeadroom = 1.15;
 
 // The bar colours of the statuses, in the order of the counters.
 const QColor kStatusColours[] = {
@@ -95,16 +88,6 @@ QString twoLineCaption(const QString &caption)
     QString wrapped = caption;
     wrapped[best] = u'\n';
     return wrapped;
-}
-
-// The names under the status chart's bars, a word a line, so that they take
-// the narrow room under a bar.
-QStringList statusLabels(const QStringList &names)
-{
-    QStringList labels;
-    for (const QString &name : names)
-        labels << name.split(u' ', Qt::SkipEmptyParts).join(QStringLiteral("<br>"));
-    return labels;
 }
 
 QString boolText(bool value)
@@ -143,7 +126,7 @@ TfrmReceiption::TfrmReceiption(QWidget *parent)
     , ScrlBar1(new QScrollBar(Qt::Vertical, this))
     , Button1(new QPushButton(QStringLiteral("-"), this))
     , Button2(new QPushButton(QStringLiteral("+"), this))
-    , Chart1(new QChartView(new QChart))
+    , Chart1(new StatusChart)
     , Panel4(new GuestPanel)
     , Panel3(new StatusPanel)
     , cmdWalkIn(operationButton(this, QStyle::SP_DialogYesButton))
@@ -164,7 +147,6 @@ TfrmReceiption::TfrmReceiption(QWidget *parent)
     , Timer1(new QTimer(this))
     , Timer2(new QTimer(this))
     , Timer3(new QTimer(this))
-    , m_chart(Chart1->chart())
     , m_floorColumn(new QVBoxLayout)
     , m_frameButtons(new QHBoxLayout)
 {
@@ -242,17 +224,6 @@ TfrmReceiption::TfrmReceiption(QWidget *parent)
     boardGrid->addWidget(Panel1, 0, 1);
     boardGrid->setColumnStretch(1, 1);
 
-    m_chart->legend()->hide();
-    QFont title = m_chart->titleFont();
-    title.setBold(true);
-    // The program's font may be set in pixels ([FONT] Height).
-    if (title.pixelSize() > 0)
-        title.setPixelSize(title.pixelSize() * 3 / 2);
-    else
-        title.setPointSizeF(title.pointSizeF() * 1.5);
-    m_chart->setTitleFont(title);
-    m_chart->setAnimationOptions(QChart::NoAnimation);
-    Chart1->setRenderHint(QPainter::Antialiasing);
     boardArea->addWidget(board);
     boardArea->addWidget(Chart1);
     boardArea->addWidget(Panel4);
@@ -518,61 +489,18 @@ int TfrmReceiption::CountBoardRooms()
 
 void TfrmReceiption::FillStatusChart()
 {
-    m_chart->removeAllSeries();
-    // The chart gives a removed axis back to us; every reload would keep two.
-    for (QAbstractAxis *axis : m_chart->axes()) {
-        m_chart->removeAxis(axis);
-        delete axis;
-    }
-    m_chart->setTitle(ChartTitleLines(curBld.BldName).join(QStringLiteral("<br>")));
+    Chart1->setTitleLines(ChartTitleLines(curBld.BldName));
     // The title may show the name cut; the whole name is a tooltip away.
     Chart1->setToolTip(curBld.BldName);
-    // One stacked set per status, each with its value in its own column only,
-    // so that every bar has its own colour.
-    auto *series = new QStackedBarSeries;
-    QStringList names;
-    int highest = 0;
-    for (int i = 0; i < int(std::size(kRoomStatuses)); ++i) {
-        names << RoomStatusText(kRoomStatuses[i]);
-        auto *bar = new QBarSet(names.last());
-        for (int column = 0; column < int(std::size(kRoomStatuses)); ++column)
-            *bar << (column == i ? m_counters.byStatus[i] : 0);
-        bar->setColor(kStatusColours[i]);
-        bar->setBorderColor(Qt::black);
-        // The values stand above their bars in the colour of the chart's
-        // texts, whatever the bar's colour (black for maintenance) and height.
-        bar->setLabelColor(m_chart->titleBrush().color());
-        series->append(bar);
-        highest = std::max(highest, m_counters.byStatus[i]);
-    }
-    series->setLabelsVisible(true);
-    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    series->setLabelsFormat(QStringLiteral("@value"));
-    m_chart->addSeries(series);
-    auto *categories = new QBarCategoryAxis;
-    categories->append(statusLabels(names));
-    // Where even a word is wider than its bar's room, the labels slant, and
-    // slanted they have the room of the neighbours' too.
-    connect(categories, &QAbstractAxis::labelsTruncatedChanged, categories, [categories](bool truncated) {
-        if (!truncated)
-            return;
-        categories->setLabelsAngle(kSlantedLabels);
-        categories->setTruncateLabels(false);
-    });
-    auto *values = new QValueAxis;
-    // Room above the highest bar for its value.
-    values->setRange(0, std::max(highest, 1) * kValueHeadroom);
-    values->applyNiceNumbers();
-    values->setLabelFormat(QStringLiteral("%d"));
-    m_chart->addAxis(categories, Qt::AlignBottom);
-    m_chart->addAxis(values, Qt::AlignLeft);
-    series->attachAxis(categories);
-    series->attachAxis(values);
+    QList<StatusChart::Bar> bars;
+    for (int i = 0; i < int(std::size(kRoomStatuses)); ++i)
+        bars.append({RoomStatusText(kRoomStatuses[i]), m_counters.byStatus[i], kStatusColours[i]});
+    Chart1->setBars(bars);
 }
 
 QStringList TfrmReceiption::chartTitleLines() const
 {
-    return m_chart->title().split(QStringLiteral("<br>"));
+    return Chart1->titleLines();
 }
 
 void TfrmReceiption::PaintRoomBoard()

@@ -9,8 +9,7 @@
 #include <QDialog>
 #include <QList>
 
-class QChart;
-class QChartView;
+class StatusChart;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -51,7 +50,7 @@ public:
     QScrollBar *ScrlBar1;
     QPushButton *Button1;
     QPushButton *Button2;
-    QChartView *Chart1;
+    StatusChart *Chart1;
     GuestPanel *Panel4;
     StatusPanel *Panel3;
     QToolButton *cmdWalkIn;
@@ -138,7 +137,6 @@ private:
     CardInfoTexts m_cardInfoTexts;
     BoardCounters m_counters;
     int m_boardRows = 0;
-    QChart *m_chart;
     QVBoxLayout *m_floorColumn;
     QHBoxLayout *m_top;
     QHBoxLayout *m_frameButtons;

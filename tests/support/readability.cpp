@@ -1,10 +1,8 @@
 #include "readability.h"
 
-#include <QAbstractBarSeries>
+#include "ui/statuschart.h"
+
 #include <QAbstractButton>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QColor>
@@ -333,36 +331,18 @@ void judgeIcons(QWidget *screen, QStringList *faults)
     }
 }
 
-// The charts' bar values that stand out from their bar by too little, and
-// the axes whose labels the chart cuts.
+// The charts whose counts stand out from their ground by too little, or
+// that cut their names or counts.
 void judgeCharts(QWidget *screen, QStringList *faults)
 {
-    for (const QChartView *view : screen->findChildren<QChartView *>()) {
-        if (!view->isVisible() || !view->chart())
+    for (const StatusChart *chart : screen->findChildren<StatusChart *>()) {
+        if (!chart->isVisible())
             continue;
-        for (const QAbstractSeries *series : view->chart()->series()) {
-            const auto *bars = qobject_cast<const QAbstractBarSeries *>(series);
-            if (!bars || !bars->isLabelsVisible())
-                continue;
-            // A value stands on its bar, or above it on the chart.
-            const bool aboveBars = bars->labelsPosition() == QAbstractBarSeries::LabelsOutsideEnd;
-            for (QBarSet *set : bars->barSets()) {
-                const QList<QColor> grounds = aboveBars ? coloursOf(view->chart()->backgroundBrush())
-                                                        : QList<QColor>{set->color()};
-                for (const QColor &ground : grounds) {
-                    const double ratio = ContrastRatio(set->labelColor(), ground);
-                    if (ratio < kLeastContrast) {
-                        faults->append(QStringLiteral("the values of bar \"%1\" are %2 on %3: %4 : 1")
-                                           .arg(set->label(), set->labelColor().name(), ground.name())
-                                           .arg(ratio, 0, 'f', 2));
-                    }
-                }
-            }
-        }
-        for (const QAbstractAxis *axis : view->chart()->axes()) {
-            if (axis->labelsTruncated())
-                faults->append(QStringLiteral("the chart cuts the labels of an axis"));
-        }
+        const double ratio = ContrastRatio(StatusChart::textColour(), StatusChart::groundColour());
+        if (ratio < kLeastContrast)
+            faults->append(QStringLiteral("the chart's texts stand out by %1 : 1").arg(ratio, 0, 'f', 2));
+        if (!chart->textsFit())
+            faults->append(QStringLiteral("the chart cuts its names or counts"));
     }
 }
 

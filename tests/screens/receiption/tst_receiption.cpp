@@ -6,17 +6,13 @@
 #include "store/rooms.h"
 #include "support/roomrows.h"
 #include "support/testworld.h"
+#include "ui/statuschart.h"
 
-#include <QAbstractAxis>
-#include <QBarSet>
 #include <QCheckBox>
-#include <QChart>
-#include <QChartView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStackedBarSeries>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -41,7 +37,7 @@ private slots:
     void chartHasEightBarsAndTitleLines();
     void automaticReloadShowsRoomsAddedElsewhere();
     void closingTheChartRefreshesAChangedBoard();
-    void reloadsLeaveNoReplacedAxes();
+    void reloadsLeaveNothingBehind();
     void roomClickSelectsTheRoom();
     void rightsEnableTheOperations();
     void buildingWithoutRoomsCloses();
@@ -293,14 +289,12 @@ void TestReceiption::chartHasEightBarsAndTitleLines()
              (QStringList{"Main", "Building", QStringLiteral("Main Building Main Building Mai") + QChar(0x2026)}));
     QCOMPARE(ChartTitleLines(QString(100, u'W')), QStringList{QString(31, u'W') + QChar(0x2026)});
     QCOMPARE(screen.Chart1->toolTip(), QStringLiteral("Main Building"));
-    const auto series = screen.Chart1->chart()->series();
-    QCOMPARE(series.size(), 1);
-    const QList<QBarSet *> bars = static_cast<QStackedBarSeries *>(series.first())->barSets();
+    const QList<StatusChart::Bar> &bars = screen.Chart1->bars();
     QCOMPARE(bars.size(), 8);
-    QCOMPARE(bars[0]->label(), Common.RoomStatus_VC);
-    QCOMPARE(bars[0]->at(0), 2.0);
-    QCOMPARE(bars[0]->color(), QColor(0x00, 0xFF, 0x00));
-    QCOMPARE(bars[7]->color(), QColor(0x80, 0x00, 0x80));
+    QCOMPARE(bars[0].name, Common.RoomStatus_VC);
+    QCOMPARE(bars[0].count, 2);
+    QCOMPARE(bars[0].colour, QColor(0x00, 0xFF, 0x00));
+    QCOMPARE(bars[7].colour, QColor(0x80, 0x00, 0x80));
 
     QTest::mouseClick(screen.cmdDispChart, Qt::LeftButton);
     QVERIFY(screen.Chart1->isVisible());
@@ -343,22 +337,18 @@ void TestReceiption::closingTheChartRefreshesAChangedBoard()
     QCOMPARE(screen.roomButtons[1]->icon().cacheKey(), StatusIcon({BoardIcon::OO, false}).cacheKey());
 }
 
-void TestReceiption::reloadsLeaveNoReplacedAxes()
+void TestReceiption::reloadsLeaveNothingBehind()
 {
     addFloors({2});
     TfrmReceiption &screen = open();
     screen.CheckBox2->setChecked(true);
-    const QPointer<QChart> chart = screen.Chart1->chart();
-    QList<QPointer<QAbstractAxis>> replaced;
-    for (int reload = 0; reload < 100; ++reload) {
-        for (QAbstractAxis *axis : chart->axes())
-            replaced << axis;
+    // Every reload refills the chart; a desk left open for weeks must not
+    // gather what each refill made.
+    const qsizetype objects = screen.findChildren<QObject *>().size();
+    for (int reload = 0; reload < 100; ++reload)
         tick(screen.Timer3);
-    }
-    QCOMPARE(screen.Chart1->chart(), chart.data());
-    QCOMPARE(chart->axes().size(), 2);
-    for (const QPointer<QAbstractAxis> &axis : replaced)
-        QVERIFY(axis.isNull());
+    QCOMPARE(screen.findChildren<QObject *>().size(), objects);
+    QCOMPARE(screen.Chart1->bars().size(), 8);
 }
 
 void TestReceiption::roomClickSelectsTheRoom()
