@@ -16,6 +16,7 @@
 #include "store/rooms.h"
 #include "support/roomrows.h"
 #include "support/testworld.h"
+#include "support/walkinrequest.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,38 +74,25 @@ QByteArray everyKeyReplaced()
     return replaced;
 }
 
-// A walk-in of name into 2-305 as the panel asks for it.
-IssueRequest walkIn(const QString &name)
-{
-    IssueRequest r;
-    r.roomNoText = QStringLiteral("2-305");
-    r.guest.name = name;
-    r.guest.cNo = QStringLiteral("P") + name;
-    r.guest.price = QStringLiteral("288");
-    r.checkOut = kTomorrowNoon;
-    r.cover = CoverTickedFor(curRoom);
-    return r;
-}
-
-// Room 2-305 in the given state, loaded and shown in the walk-in panel.
-bool showRoom305(RoomStatus status)
+// Room 2-305 in the given state, loaded; the walk-in panel is opened on it by
+// walkIn.
+bool addRoom305(RoomStatus status)
 {
     TRoomInfo room = SampleRoom(2, 3, 5, QStringLiteral("305"));
     room.Status = RoomStatusText(status);
-    if (!AddRoomRow(room) || !LoadAryRoom())
-        return false;
-    curBld = {2, QStringLiteral("East")};
-    curMenu = QStringLiteral("WalkIn");
-    ptrAryRoom = 0;
-    curRoom = aryRoom[0];
-    LoadRoomGuests(curRoom.BldRoomNo);
-    return true;
+    return AddRoomRow(room) && LoadAryRoom();
+}
+
+// The walk-in of name into 2-305 as the panel asks for it.
+IssueRequest walkIn(const QString &name)
+{
+    return WalkInRequest(0, name, kTomorrowNoon, true);
 }
 
 // Anna checked in to 2-305 with a card that is still on the encoder.
 bool annaCheckedIn(const DeskTexts &texts)
 {
-    return showRoom305(RoomStatus::VC) && IssueGuestCard(walkIn(QStringLiteral("Anna")), texts);
+    return addRoom305(RoomStatus::VC) && IssueGuestCard(walkIn(QStringLiteral("Anna")), texts);
 }
 
 struct Message {
@@ -125,7 +113,7 @@ const Message kMessages[] = {
      }},
     {"a card that could not be erased", "E0046",
      [](TestWorld &world, const DeskTexts &texts) {
-         showRoom305(RoomStatus::VC);
+         addRoom305(RoomStatus::VC);
          SqlExec(QStringLiteral("DROP TABLE GuestInfo"));
          world.encoder->sim(QStringLiteral("fail erase 5"));
          IssueGuestCard(walkIn(QStringLiteral("Anna")), texts);
@@ -145,14 +133,14 @@ const Message kMessages[] = {
      }},
     {"a walk-in with no room typed", "N9036",
      [](TestWorld &, const DeskTexts &texts) {
-         showRoom305(RoomStatus::VC);
+         addRoom305(RoomStatus::VC);
          IssueRequest r = walkIn(QStringLiteral("Anna"));
          r.roomNoText = QStringLiteral(" ");
          IssueGuestCard(r, texts);
      }},
     {"a room number no room has", "E0021",
      [](TestWorld &, const DeskTexts &) {
-         showRoom305(RoomStatus::VC);
+         addRoom305(RoomStatus::VC);
          GetPointerOfAryRoom(ByBldRoomNo, QStringLiteral("2-999"));
      }},
     {"no card on the encoder", "N9040",
@@ -179,14 +167,12 @@ const Message kMessages[] = {
          annaCheckedIn(texts);
          world.port.clear();
          world.encoder->sim(QStringLiteral("blank"));
-         LoadRoomGuests(curRoom.BldRoomNo);
-         curRoom = aryRoom[0];
          world.port.answer(BoxAnswer::Cancel);
          IssueGuestCard(walkIn(QStringLiteral("Ben")), texts);
      }},
     {"a LOCKID file that cannot be written", "E0072",
      [](TestWorld &world, const DeskTexts &) {
-         showRoom305(RoomStatus::VC);
+         addRoom305(RoomStatus::VC);
          QDir().mkpath(world.folder.file(QStringLiteral("LOCKID.INI")));
          ExportLockIds(ReadRoomsDefinationTexts());
      }},
