@@ -194,6 +194,7 @@ bool readRooms(QString *error)
         else
             leftOut.append(std::move(row));
     });
+    query.finish();
     if (!read) {
         aryRoom.clear();
         return false;

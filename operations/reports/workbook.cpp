@@ -25,6 +25,9 @@ const QString kRelationsNamespace =
 // file) would end the program. A log of daily exports stays far below this.
 constexpr quint64 kLargestPart = 128 * 1024 * 1024;
 constexpr quint64 kMegabyte = 1024 * 1024;
+// The workbook is read whole too; a file far larger than its parts may be is
+// refused before it is read.
+constexpr qint64 kLargestFile = 512 * 1024 * 1024;
 // A worksheet of a long-kept log runs to tens of megabytes of very repetitive
 // XML: the fastest deflate level packs it nearly as well. The small parts of
 // a new workbook take the usual level.
@@ -240,6 +243,11 @@ bool AppendToWorkbook(const QString &path, const QList<QStringList> &rows, int *
     const QFileInfo file(path);
     if (!file.isWritable() || !(file.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther))) {
         *error = ReadWorkbookReasons().readOnly.arg(path);
+        return false;
+    }
+    if (file.size() > kLargestFile) {
+        *error = ReadWorkbookReasons().fileTooLarge.arg(path).arg(file.size() / qint64(kMegabyte))
+                     .arg(kLargestFile / qint64(kMegabyte));
         return false;
     }
     QFile book(path);

@@ -23,5 +23,7 @@ WorkbookReasons ReadWorkbookReasons()
     r.sheetFull = t("errWorkbookSheetFull", "its %1 rows leave no room for %2 more");
     r.tooLarge = t("errWorkbookTooLarge", "the workbook would grow past the 4 GB a workbook file can hold; keep it "
                                           "under another name and start a new one in its place");
+    r.fileTooLarge = t("errWorkbookFileTooLarge", "%1 is %2 MB, more than the %3 MB an export reads; keep it under "
+                                                  "another name and start a new one in its place");
     return r;
 }

@@ -21,6 +21,7 @@ struct WorkbookReasons {
     QString rowsOpen;
     QString sheetFull;       // %1 the rows a sheet holds, %2 the rows to add
     QString tooLarge;
+    QString fileTooLarge;    // %1 the file, %2 its MB, %3 the MB an export reads
 };
 
 WorkbookReasons ReadWorkbookReasons();

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,6 +26,7 @@ private slots:
     void missingWorkbook();
     void brokenWorkbookStaysAsItWas_data();
     void brokenWorkbookStaysAsItWas();
+    void refusesAWorkbookTooLargeToRead();
     void appendsBelowAllTheSheetUses_data();
     void appendsBelowAllTheSheetUses();
     void keepsWhatAPersonAdded();
@@ -286,6 +288,24 @@ void TestReportExport::brokenWorkbookStaysAsItWas()
     QFETCH(QString, translated);
     QVERIFY2(shown.contains(translated) && !shown.contains(reason) && !shown.contains(QStringLiteral("cannot take")),
              qPrintable(shown));
+}
+
+// A workbook of several hundred megabytes (a log kept for years, or a file
+// grown by a damaged copy) is refused before it is read into memory.
+void TestReportExport::refusesAWorkbookTooLargeToRead()
+{
+    const QString path = ReportWorkbookPath(ReportKind::Guests);
+    constexpr qint64 kSize = 600 * 1024 * 1024;
+    {
+        QFile file(path);
+        // Grown in place: the new part holds no blocks on the disk.
+        QVERIFY(file.resize(kSize));
+    }
+    QVERIFY(!ExportReport(m_texts, sampleTable(), QStringLiteral("Report of Guests"), {}));
+    QCOMPARE(m_world->port.captions(), QStringList{QStringLiteral("E0048")});
+    const QString text = m_world->port.boxes().first().text;
+    QVERIFY2(text.contains(QStringLiteral("is 600 MB, more than the 512 MB an export reads")), qPrintable(text));
+    QCOMPARE(QFileInfo(path).size(), kSize);
 }
 
 void TestReportExport::appendsBelowAllTheSheetUses_data()
