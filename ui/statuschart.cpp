@@ -90,7 +90,7 @@ std::pair<int, int> StatusChart::scale() const
     return {int(std::ceil(highest * kHeadroom / step)) * step, step};
 }
 
-StatusChart::Layout StatusChart::layout() const
+StatusChart::Layout StatusChart::arranged() const
 {
     const QFontMetrics metrics = fontMetrics();
     const QFontMetrics titleMetrics(titleFont());
@@ -121,7 +121,7 @@ StatusChart::Layout StatusChart::layout() const
 
 bool StatusChart::textsFit() const
 {
-    const Layout l = layout();
+    const Layout l = arranged();
     const QFontMetrics metrics = fontMetrics();
     if (l.plot.height() < 2 * metrics.lineSpacing())
         return false;
@@ -156,7 +156,7 @@ void StatusChart::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(contentsRect(), groundColour());
-    const Layout l = layout();
+    const Layout l = arranged();
     const QFontMetrics metrics = fontMetrics();
 
     painter.setPen(textColour());

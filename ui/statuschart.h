@@ -40,8 +40,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Where the scale, the bars and their names go at the chart's present size.
     struct Layout;
-    Layout layout() const;
+    Layout arranged() const;
     QFont titleFont() const;
     // The highest count on the scale and its step.
     std::pair<int, int> scale() const;
