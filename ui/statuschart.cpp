@@ -125,11 +125,6 @@ bool StatusChart::textsFit() const
     const QFontMetrics metrics = fontMetrics();
     if (l.plot.height() < 2 * metrics.lineSpacing())
         return false;
-    const QFontMetrics titleMetrics(titleFont());
-    for (const QString &line : m_titleLines) {
-        if (titleMetrics.horizontalAdvance(line) > l.area.width())
-            return false;
-    }
     if (!l.slanted)
         return true;
     // A slanted name ends at its bar and reaches left and down from there.
@@ -161,10 +156,13 @@ void StatusChart::paintEvent(QPaintEvent *)
 
     painter.setPen(textColour());
     painter.setFont(titleFont());
-    const int titleLine = QFontMetrics(titleFont()).lineSpacing();
+    const QFontMetrics titleMetrics(titleFont());
     for (int i = 0; i < m_titleLines.size(); ++i) {
-        const QRect line(l.area.left(), l.area.top() + i * titleLine, l.area.width(), titleLine);
-        painter.drawText(line, Qt::AlignCenter, m_titleLines[i]);
+        // A line wider than the chart ends in "..."; the whole name is the
+        // chart's tooltip.
+        const QRect line(l.area.left(), l.area.top() + i * titleMetrics.lineSpacing(), l.area.width(),
+                         titleMetrics.lineSpacing());
+        painter.drawText(line, Qt::AlignCenter, titleMetrics.elidedText(m_titleLines[i], Qt::ElideRight, line.width()));
     }
     painter.setFont(font());
 
