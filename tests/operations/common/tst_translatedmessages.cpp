@@ -74,12 +74,11 @@ QByteArray everyKeyReplaced()
     return replaced;
 }
 
-// Room 2-305 in the given state, loaded; the walk-in panel is opened on it by
-// walkIn.
-bool addRoom305(RoomStatus status)
+// Room 2-305, vacant and loaded; the walk-in panel is opened on it by walkIn.
+bool addRoom305()
 {
     TRoomInfo room = SampleRoom(2, 3, 5, QStringLiteral("305"));
-    room.Status = RoomStatusText(status);
+    room.Status = RoomStatusText(RoomStatus::VC);
     return AddRoomRow(room) && LoadAryRoom();
 }
 
@@ -92,7 +91,7 @@ IssueRequest walkIn(const QString &name)
 // Anna checked in to 2-305 with a card that is still on the encoder.
 bool annaCheckedIn(const DeskTexts &texts)
 {
-    return addRoom305(RoomStatus::VC) && IssueGuestCard(walkIn(QStringLiteral("Anna")), texts);
+    return addRoom305() && IssueGuestCard(walkIn(QStringLiteral("Anna")), texts);
 }
 
 struct Message {
@@ -113,7 +112,7 @@ const Message kMessages[] = {
      }},
     {"a card that could not be erased", "E0046",
      [](TestWorld &world, const DeskTexts &texts) {
-         addRoom305(RoomStatus::VC);
+         addRoom305();
          SqlExec(QStringLiteral("DROP TABLE GuestInfo"));
          world.encoder->sim(QStringLiteral("fail erase 5"));
          IssueGuestCard(walkIn(QStringLiteral("Anna")), texts);
@@ -133,14 +132,14 @@ const Message kMessages[] = {
      }},
     {"a walk-in with no room typed", "N9036",
      [](TestWorld &, const DeskTexts &texts) {
-         addRoom305(RoomStatus::VC);
+         addRoom305();
          IssueRequest r = walkIn(QStringLiteral("Anna"));
          r.roomNoText = QStringLiteral(" ");
          IssueGuestCard(r, texts);
      }},
     {"a room number no room has", "E0021",
      [](TestWorld &, const DeskTexts &) {
-         addRoom305(RoomStatus::VC);
+         addRoom305();
          GetPointerOfAryRoom(ByBldRoomNo, QStringLiteral("2-999"));
      }},
     {"no card on the encoder", "N9040",
@@ -172,7 +171,7 @@ const Message kMessages[] = {
      }},
     {"a LOCKID file that cannot be written", "E0072",
      [](TestWorld &world, const DeskTexts &) {
-         addRoom305(RoomStatus::VC);
+         addRoom305();
          QDir().mkpath(world.folder.file(QStringLiteral("LOCKID.INI")));
          ExportLockIds(ReadRoomsDefinationTexts());
      }},
