@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -13,6 +14,8 @@ constexpr double kSlant = 45.0;
 constexpr double kSlantFactor = 0.7072; // sine and cosine of the slant, rounded up
 constexpr double kHeadroom = 1.15;      // room above the highest bar for its count
 constexpr int kScaleSteps = 4;
+constexpr QColor kGridColour(0xE0, 0xE0, 0xE0);
+constexpr QColor kAxisColour(0x80, 0x80, 0x80);
 
 // A step of one, two or five times a power of ten that parts highest into
 // about kScaleSteps, as people write a scale.
@@ -170,17 +173,17 @@ void StatusChart::paintEvent(QPaintEvent *)
     const auto yOf = [&l](int count) { return l.plot.bottom() - int(double(count) * l.plot.height() / l.top); };
     for (int count = 0; count <= l.top; count += l.step) {
         const int y = yOf(count);
-        painter.setPen(QColor(0xE0, 0xE0, 0xE0));
+        painter.setPen(kGridColour);
         painter.drawLine(l.plot.left(), y, l.plot.right(), y);
         painter.setPen(textColour());
         const QRect label(l.area.left(), y - metrics.height() / 2, l.plot.left() - l.area.left() - kGap,
                           metrics.height());
         painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter, QString::number(count));
     }
-    painter.setPen(QColor(0xE0, 0xE0, 0xE0));
+    painter.setPen(kGridColour);
     for (int i = 0; i <= m_bars.size(); ++i)
         painter.drawLine(l.plot.left() + l.slot * i, l.plot.top(), l.plot.left() + l.slot * i, l.plot.bottom());
-    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.setPen(kAxisColour);
     painter.drawLine(l.plot.bottomLeft(), l.plot.bottomRight());
 
     for (int i = 0; i < m_bars.size(); ++i) {

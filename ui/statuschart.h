@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 // A bar chart of counts under a title: one bar per name in its own colour, its
 // count above it, a scale of counts on the left. Names go under their bars a
 // word a line, and slant when a word is wider than its bar's room. Painted

@@ -33,8 +33,6 @@ constexpr qint64 kLargestFile = 512 * 1024 * 1024;
 // a new workbook take the usual level.
 constexpr int kSheetLevel = 1;
 constexpr int kPartLevel = 6;
-// What a file that cannot be read is told as, beside the faults of ZipFault.
-constexpr int kUnreadableFile = 11;
 
 std::optional<QByteArray> readEntry(const ZipReader &archive, const QString &name, QString *error)
 {
@@ -252,7 +250,7 @@ bool AppendToWorkbook(const QString &path, const QList<QStringList> &rows, int *
     }
     QFile book(path);
     if (!book.open(QIODevice::ReadOnly)) {
-        *error = ReadWorkbookReasons().notWorkbook.arg(path).arg(kUnreadableFile);
+        *error = ReadWorkbookReasons().notWorkbook.arg(path).arg(int(ZipFault::Unreadable));
         return false;
     }
     ZipFault fault = ZipFault::NotAnArchive;

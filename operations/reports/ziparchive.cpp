@@ -290,11 +290,6 @@ ZipWriter::ZipWriter(const QDateTime &now)
     toDos(now, &m_dosTime, &m_dosDate);
 }
 
-void ZipWriter::addPacked(const ZipEntry &entry, const QByteArray &packed)
-{
-    addEntry(entry, packed);
-}
-
 bool ZipWriter::add(const QByteArray &name, const QByteArray &data, int level)
 {
     if (data.size() > qsizetype(std::numeric_limits<uInt>::max()))
@@ -321,11 +316,11 @@ bool ZipWriter::add(const QByteArray &name, const QByteArray &data, int level)
     entry.dosDate = m_dosDate;
     entry.crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size())));
     entry.size = quint64(data.size());
-    addEntry(entry, packed);
+    addPacked(entry, packed);
     return true;
 }
 
-void ZipWriter::addEntry(ZipEntry entry, const QByteArray &packed)
+void ZipWriter::addPacked(ZipEntry entry, const QByteArray &packed)
 {
     entry.packedSize = quint64(packed.size());
     entry.headerOffset = quint64(m_bytes.size());

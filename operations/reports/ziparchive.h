@@ -13,6 +13,7 @@
 
 // Why an archive cannot be read, as the number the operator is told.
 enum class ZipFault {
+    Unreadable = 11, // the file cannot be opened
     NotAnArchive = 19,
     Inconsistent = 21,
 };
@@ -51,16 +52,15 @@ private:
 class ZipWriter {
 public:
     explicit ZipWriter(const QDateTime &now);
-    // A copy of an entry of another archive, with its bytes as kept there.
-    void addPacked(const ZipEntry &entry, const QByteArray &packed);
+    // An entry with its bytes as packed: a copy from another archive, or one
+    // just deflated. Its sizes and offset are set here.
+    void addPacked(ZipEntry entry, const QByteArray &packed);
     // A new entry, deflated at level (1 fastest .. 9 smallest).
     bool add(const QByteArray &name, const QByteArray &data, int level);
     // The archive's bytes; nullopt when it would pass 4 GB or 65535 entries.
     std::optional<QByteArray> finish();
 
 private:
-    void addEntry(ZipEntry entry, const QByteArray &packed);
-
     QByteArray m_bytes;
     QByteArray m_directory;
     int m_count = 0;
