@@ -547,6 +547,10 @@ void GuestPanel::cmbNameSelect(int index)
         curGuest.ComeTime = Clock().now();
     edtCheckIn->setText(DateTimeText(curGuest.ComeTime));
     edtCheckOut->setText(DateTimeText(curGuest.GoTime));
+    // A name or memo longer than its field shows how it begins, as it was
+    // typed, not its last letters.
+    for (QLineEdit *edit : {cmbName->lineEdit(), cmbSex->lineEdit(), cmbCType->lineEdit(), edtCNo, edtMemo})
+        edit->setCursorPosition(0);
     setStayLength(StayDays(curGuest.ComeTime, curGuest.GoTime));
     // A reservation shown or checked in early is still the period it was
     // reserved for, at its price: not the nights from now to its departure,

@@ -191,6 +191,7 @@ void TestGuestPanel::listedGuestFillsTheFields()
     curGuest.BldRoomNo = QStringLiteral("2-305");
     curGuest.Name = QStringLiteral("Anna");
     curGuest.CNo = QStringLiteral("P1");
+    curGuest.BeiZhu = QStringLiteral("Late arrival, wants a quiet room away from the lift; pays by invoice");
     curGuest.ComeTime = QDateTime(QDate(2026, 12, 8), QTime(18, 0));
     curGuest.GoTime = QDateTime(QDate(2026, 12, 10), QTime(12, 0));
     curGuest.CardID = QStringLiteral("6A000001");
@@ -203,6 +204,10 @@ void TestGuestPanel::listedGuestFillsTheFields()
     QCOMPARE(panel->cmbName->count(), 1);
     QCOMPARE(panel->cmbName->currentText(), QStringLiteral("Anna"));
     QCOMPARE(panel->edtCNo->text(), QStringLiteral("P1"));
+    // What is longer than its field shows its beginning.
+    QCOMPARE(panel->edtMemo->text(), curGuest.BeiZhu);
+    QCOMPARE(panel->edtMemo->cursorPosition(), 0);
+    QCOMPARE(panel->cmbName->lineEdit()->cursorPosition(), 0);
     QCOMPARE(panel->edtCheckIn->text(), QStringLiteral("2026-12-08 18:00:00"));
     // Calendar days of the stay; the check-out pickers keep the stay's own end.
     QCOMPARE(panel->sedtDays->value(), 2);
