@@ -20,11 +20,21 @@ bool erased(const GuestCardRecords &records)
 void refuseCard(const QString &card, const DeskTexts &texts)
 {
     const QDateTime end = DecodeCardTime(false, card.mid(32, 6));
-    ShowWarning(QStringLiteral("N9043"), texts.msgNoGuestInfo + QStringLiteral("\n\n") + curCard.CardID + u'\n' + card
+    ShowWarning(QStringLiteral("N9043"), texts.msgNoGuestInfo + QStringLiteral("\n\n") + curCard.CardID
                                              + QStringLiteral("\n\n%1:  %2\n%3:  %4")
                                                    .arg(texts.RoomNo, BldRoomNoOfLockAddress(card.mid(14, 8)),
                                                         texts.ExpiredDate,
                                                         end.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
+}
+
+// What a card that is not a guest card is, as the operator calls it.
+QString kindOfCard(const QString &card)
+{
+    if (card.mid(24, 8).compare(QLatin1String("FFFFFFFF"), Qt::CaseInsensitive) == 0)
+        return Common.sBlankCard;
+    bool hex = false;
+    const int kind = card.mid(24, 1).toInt(&hex, 16);
+    return hex ? CardTypeNames[kind] : QString();
 }
 
 } // namespace
@@ -78,7 +88,7 @@ bool ReadGuestCard(const DeskTexts &texts)
         return false;
     const QString card = BufCardText();
     if (card.mid(24, 1) != QLatin1String("6")) {
-        ShowWarning(QStringLiteral("N9042"), texts.msgNotGuestCard + QStringLiteral("\n\n") + card);
+        ShowWarning(QStringLiteral("N9042"), texts.msgNotGuestCard + QStringLiteral("\n\n") + kindOfCard(card));
         return false;
     }
     curCard.CardID = card.mid(24, 8);

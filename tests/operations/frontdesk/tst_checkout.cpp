@@ -405,6 +405,11 @@ void TestCheckOut::refusesCardsThatAreNoGuestCards()
     }
     QVERIFY(!ReadGuestCard(m_texts));
     QCOMPARE(m_world->port.captions(), QStringList{caption});
+    // The operator is told what the card is, not the bytes read from it.
+    const QString text = m_world->port.boxes().first().text;
+    QVERIFY2(!text.contains(QLatin1String("551501")), qPrintable(text));
+    if (!unknown)
+        QVERIFY2(text.endsWith(QStringLiteral("\n\n") + Common.sBlankCard), qPrintable(text));
 }
 
 void TestCheckOut::erasesCards_data()
