@@ -58,7 +58,7 @@ bool DecodeCard()
         return false;
     curCard.CardID = text.mid(24, 8).toUpper();
     // A blank card belongs to no hotel: it is only blank.
-    if (curCard.CardID == QLatin1String("FFFFFFFF")) {
+    if (IsBlankCardId(curCard.CardID)) {
         ShowInfo(QStringLiteral("N9048"), Common.sBlankCard);
         return false;
     }

@@ -160,7 +160,7 @@ bool WritePendingCard()
     if (!ReadCardOnEncoder())
         return false;
     const QString before = BufCardText();
-    if (settings.CheckBlank == 1 && curCard.CardID != QLatin1String("FFFFFFFF")
+    if (settings.CheckBlank == 1 && !IsBlankCardId(curCard.CardID)
         && !AskOkCancel(QStringLiteral("N9078"), Common.msgCheckBlank))
         return false;
     if (const auto failure = MakeDailyBackup()) {

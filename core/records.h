@@ -21,6 +21,13 @@ inline QDateTime DateTimeZero()
 // A date-time column as either engine returns it; an empty column is the zero.
 QDateTime DateTimeFromSql(const QVariant &value);
 
+// Whether a card ID (8 hexadecimal characters, the kind digit first) is the one
+// a blank card reads.
+inline bool IsBlankCardId(const QString &cardId)
+{
+    return cardId.compare(QLatin1String("FFFFFFFF"), Qt::CaseInsensitive) == 0;
+}
+
 // A date-time in the operator's messages.
 inline QString DateTimeText(const QDateTime &dateTime)
 {
@@ -78,7 +85,7 @@ struct TCardInfo {
     int iType = 0;
     QString TypeName;
     int Dai = 0;
-    QString CardID; // 8 hexadecimal characters, the kind digit first; "FFFFFFFF" is a blank card
+    QString CardID; // 8 hexadecimal characters, the kind digit first; see IsBlankCardId
     QString Holder;
     QDateTime IssueTime = DateTimeZero();
     QDateTime StartTime = DateTimeZero();

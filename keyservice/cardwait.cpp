@@ -40,7 +40,7 @@ CardWait WaitForCard(WantedCard wanted, int seconds, const std::function<void(in
         }
         const QString card = BufCardText();
         if (card.startsWith(QLatin1String("551501"))) {
-            const bool blank = card.mid(24, 8) == QLatin1String("FFFFFFFF");
+            const bool blank = IsBlankCardId(card.mid(24, 8));
             if (blank == (wanted == WantedCard::Blank))
                 return CardWait::Laid;
         }

@@ -53,7 +53,7 @@ bool EraseCardAtDesk(const DeskTexts &texts)
         if (!ReadCardOnEncoder())
             return false;
         named = DecodeCard();
-        if (!named && BufCardText().mid(24, 8).compare(QLatin1String("FFFFFFFF"), Qt::CaseInsensitive) == 0)
+        if (!named && IsBlankCardId(BufCardText().mid(24, 8)))
             return false;
     }
     const QString question = named ? texts.msgCardErase + u'\n' + cardOnEncoderText() : texts.msgCardErase;

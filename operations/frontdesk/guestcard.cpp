@@ -30,7 +30,7 @@ void refuseCard(const QString &card, const DeskTexts &texts)
 // What a card that is not a guest card is, as the operator calls it.
 QString kindOfCard(const QString &card)
 {
-    if (card.mid(24, 8).compare(QLatin1String("FFFFFFFF"), Qt::CaseInsensitive) == 0)
+    if (IsBlankCardId(card.mid(24, 8)))
         return Common.sBlankCard;
     bool hex = false;
     const int kind = card.mid(24, 1).toInt(&hex, 16);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -365,7 +366,9 @@ std::optional<QByteArray> ZipWriter::finish()
     const quint64 directoryAt = quint64(m_bytes.size());
     if (m_tooLarge || directoryAt > kFull32 || quint64(m_directory.size()) > kFull32 - directoryAt)
         return std::nullopt;
-    QByteArray out = m_bytes + m_directory;
+    // The entries are handed over rather than copied: a workbook may be large.
+    QByteArray out = std::move(m_bytes);
+    out += m_directory;
     put32(&out, kEndOfDirectory);
     put16(&out, 0);
     put16(&out, 0);

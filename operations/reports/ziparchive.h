@@ -57,7 +57,8 @@ public:
     void addPacked(ZipEntry entry, const QByteArray &packed);
     // A new entry, deflated at level (1 fastest .. 9 smallest).
     bool add(const QByteArray &name, const QByteArray &data, int level);
-    // The archive's bytes; nullopt when it would pass 4 GB or 65535 entries.
+    // The archive's bytes, which the writer gives up: call it once, last.
+    // nullopt when it would pass 4 GB or 65535 entries.
     std::optional<QByteArray> finish();
 
 private:

@@ -498,11 +498,6 @@ void TfrmReceiption::FillStatusChart()
     Chart1->setBars(bars);
 }
 
-QStringList TfrmReceiption::chartTitleLines() const
-{
-    return Chart1->titleLines();
-}
-
 void TfrmReceiption::PaintRoomBoard()
 {
     const BoardPage page = LayOutBoardPage(ScrlBar1->value());

@@ -82,8 +82,6 @@ public:
 
     const BoardCounters &counters() const { return m_counters; }
     int boardRows() const { return m_boardRows; }
-    // The chart's title as shown, one line per word.
-    QStringList chartTitleLines() const;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -282,7 +282,7 @@ void TestReceiption::chartHasEightBarsAndTitleLines()
 {
     addFloors({2});
     TfrmReceiption &screen = open();
-    QCOMPARE(screen.chartTitleLines(), (QStringList{"Main", "Building"}));
+    QCOMPARE(screen.Chart1->titleLines(), (QStringList{"Main", "Building"}));
     QCOMPARE(ChartTitleLines(QStringLiteral("East,Wing  B")), (QStringList{"East", "Wing", "B"}));
     // A long name keeps the bars their room: three lines, the last cut.
     QCOMPARE(ChartTitleLines(QStringLiteral("Main Building ").repeated(8).left(100)),
