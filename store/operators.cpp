@@ -91,9 +91,11 @@ bool IsSuperCode(const QString &code)
     return code.compare(QLatin1String("SUPER"), Qt::CaseInsensitive) == 0;
 }
 
-bool LoadOperatorCodes(QStringList &list)
+bool LoadOperatorCodes(QStringList &list, bool *superAwaitsPassword)
 {
     list.clear();
+    if (superAwaitsPassword)
+        *superAwaitsPassword = false;
     QList<TOperatorInfo> rows;
     if (!ReadOperators(false, &rows))
         return true;
@@ -101,6 +103,8 @@ bool LoadOperatorCodes(QStringList &list)
     for (const TOperatorInfo &op : rows) {
         if (op.GongHao == kAutoSuper) {
             superFound = true;
+            if (superAwaitsPassword)
+                *superAwaitsPassword = op.MiMa.isEmpty();
             continue;
         }
         list.append(op.GongHao);

@@ -21,9 +21,11 @@ inline constexpr int kNoRoleRightsLength = 79;
 
 // Clears list and fills it with the operator codes in code order, leaving out
 // the role rows and the automatic operator "Super". True when a super-level
-// operator exists: one of role "S", or one whose code is "SUPER" in any case. A read failure is shown (E0027) and counts as one found, so
-// that nothing is added to a table that could not be read.
-bool LoadOperatorCodes(QStringList &list);
+// operator exists: one of role "S", or one whose code is "SUPER" in any case.
+// A read failure is shown (E0027) and counts as one found, so that nothing is
+// added to a table that could not be read. superAwaitsPassword, when given,
+// tells whether "Super" is there still without a password.
+bool LoadOperatorCodes(QStringList &list, bool *superAwaitsPassword = nullptr);
 
 // Fills curOperator (all but GongHao) and strQX for code. True only for an
 // operator row; for a role row, an unknown code or a read failure (E0027)

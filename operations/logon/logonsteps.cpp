@@ -9,7 +9,6 @@
 #include "store/operators.h"
 #include "store/passwords.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace {
@@ -109,7 +108,7 @@ TLogonTexts ReadLogonTexts()
     return t;
 }
 
-QStringList OperatorCodesForLogon()
+TLogonChoice LogonChoice()
 {
     // Logons are journaled: a database made before the journal gains it
     // before the first one, or every logon would fail.
@@ -117,24 +116,14 @@ QStringList OperatorCodesForLogon()
     if (!AddOperatorJournal(&journalError))
         ShowError(QStringLiteral("E0095"),
                   DbFailureText(QStringLiteral("Add OperatorJournal Failure\n"), journalError, {}));
-    QStringList codes;
-    if (LoadOperatorCodes(codes))
-        return codes;
+    TLogonChoice choice;
+    if (LoadOperatorCodes(choice.codes, &choice.superAwaitsPassword))
+        return choice;
     QString error;
     if (!InsertSuperOperator(&error))
         ShowError(QStringLiteral("E0016"), DbFailureText(QStringLiteral("Add Super Administrator Failure\n"), error, {}));
-    LoadOperatorCodes(codes);
-    return codes;
-}
-
-bool SuperAwaitsPassword()
-{
-    QList<TOperatorInfo> rows;
-    if (!ReadOperators(false, &rows))
-        return false;
-    return std::any_of(rows.cbegin(), rows.cend(), [](const TOperatorInfo &op) {
-        return op.GongHao == QLatin1String("Super") && op.MiMa.isEmpty();
-    });
+    LoadOperatorCodes(choice.codes, &choice.superAwaitsPassword);
+    return choice;
 }
 
 bool CheckLogon(const QString &code, const QString &typed, const TLogonTexts &texts)

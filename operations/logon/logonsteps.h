@@ -33,14 +33,19 @@ TLogonTexts ReadLogonTexts();
 // The longest password an operator may type.
 inline constexpr int kMaxPasswordLength = 20;
 
-// The codes for the code box. A database without any super-level operator
-// gets the operator "Super" with an empty password first (E0016 when that
-// fails), so that someone can always log on and put things right.
-QStringList OperatorCodesForLogon();
+// What the logon screen offers, read at once from the operators.
+struct TLogonChoice {
+    // The codes for the code box.
+    QStringList codes;
+    // Whether the operator "Super" is there still without a password: a new
+    // database, whose only way in the logon screen then spells out.
+    bool superAwaitsPassword = false;
+};
 
-// Whether the operator "Super" is there still without a password: a new
-// database, whose only way in the logon screen then spells out.
-bool SuperAwaitsPassword();
+// A database without any super-level operator gets the operator "Super" with
+// an empty password first (E0016 when that fails), so that someone can always
+// log on and put things right.
+TLogonChoice LogonChoice();
 
 // Loads the operator of code and checks the typed password. True lets the
 // operator in; a code that names no operator, and a wrong password, give

@@ -150,11 +150,12 @@ void TfrmLogon::showEvent(QShowEvent *event)
 void TfrmLogon::FormShow()
 {
     fDirectCardErase = false;
+    const TLogonChoice choice = LogonChoice();
     edtGongHao->clear();
-    edtGongHao->addItems(OperatorCodesForLogon());
+    edtGongHao->addItems(choice.codes);
     edtGongHao->setCurrentIndex(-1);
     edtGongHao->clearEditText();
-    lblFirstLogon->setVisible(SuperAwaitsPassword());
+    lblFirstLogon->setVisible(choice.superAwaitsPassword);
     // The entry panel lies on the picture at the width its texts ask for and
     // at the height they take wrapped to that width; the picture is a label,
     // whose least size is its picture's, so it is told the least size of what

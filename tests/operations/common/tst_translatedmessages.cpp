@@ -149,7 +149,7 @@ const Message kMessages[] = {
      }},
     {"an empty first password", "N9022",
      [](TestWorld &world, const DeskTexts &) {
-         OperatorCodesForLogon(); // adds Super, without a password
+         LogonChoice(); // adds Super, without a password
          world.port.input(QString());
          world.port.input(QString());
          CheckLogon(QStringLiteral("Super"), QString(), ReadLogonTexts());
