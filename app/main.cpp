@@ -1,3 +1,4 @@
+#include "app/startheap.h"
 #include "core/consoleport.h"
 #include "core/settings.h"
 #include "core/startphases.h"
@@ -80,6 +81,7 @@ int main(int argc, char *argv[])
 {
     if (const std::optional<int> answered = answerInformationOption(argc, argv))
         return *answered;
+    PrepareStartHeap();
     BuildFlag = static_cast<BuildKind>(ZUMERAK_BUILD_FLAG);
     // The application object comes first so that a settings failure can be shown in a box.
     QApplication app(argc, argv);
