@@ -38,6 +38,11 @@ const CardTypeKey kGroupOperationKeys[] = {
 
 } // namespace
 
+QString CardTypeName(int entry)
+{
+    return entry >= 0 && entry < kCardTypeNameCount ? CardTypeNames[entry] : QString();
+}
+
 void LoadSharedTexts()
 {
     const InterfaceTexts common = InterfaceTexts::section("COMMON");

@@ -59,6 +59,8 @@ extern TCommonTexts Common;
 inline constexpr int kCardTypeNameCount = 20;
 inline constexpr int kCardTypeNameLength = 50;
 extern QString CardTypeNames[kCardTypeNameCount];
+// The name of entry (a card kind or 16 + a group operation); empty outside them.
+QString CardTypeName(int entry);
 
 // Fills Common and CardTypeNames from Interface.txt.
 void LoadSharedTexts();

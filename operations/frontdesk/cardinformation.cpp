@@ -26,11 +26,6 @@ QString timeText(const QDateTime &time)
     return time.toString(QStringLiteral("HH:mm"));
 }
 
-QString kindName(int index)
-{
-    return index >= 0 && index < kCardTypeNameCount ? CardTypeNames[index] : QString();
-}
-
 QString numberLine(const QString &label, int value)
 {
     return QStringLiteral("%1:  %2").arg(label).arg(value);
@@ -80,7 +75,7 @@ CardInfoTexts ReadCardInfoTexts()
 QString CardInformationText(const CardInfoTexts &texts)
 {
     const int kind = curCard.iType;
-    QString text = u'\n' + kindName(kind) + QStringLiteral(" [") + curCard.CardID + u']';
+    QString text = u'\n' + CardTypeName(kind) + QStringLiteral(" [") + curCard.CardID + u']';
     text += QStringLiteral("\n\n") + Common.sIssueTime + QStringLiteral(":  ") + dateText(curCard.IssueTime) + u' '
             + timeText(curCard.IssueTime);
     const bool staff = kind == 8 || (kind >= 10 && kind <= 13);
@@ -95,10 +90,10 @@ QString CardInformationText(const CardInfoTexts &texts)
     if (kind == 4) {
         const QString barred = BufCardText().mid(14, 8);
         text += QStringLiteral("\n\n") + texts.LimitNo + QStringLiteral(":  ") + barred + QStringLiteral(" [")
-                + kindName(barred.left(1).toInt(nullptr, 16)) + u']';
+                + CardTypeName(barred.left(1).toInt(nullptr, 16)) + u']';
     }
     if (kind == 5) {
-        text += QStringLiteral("\n\n") + kindName(16 + curCard.GroupOp);
+        text += QStringLiteral("\n\n") + CardTypeName(16 + curCard.GroupOp);
         if (curCard.GroupOp == 0 || curCard.GroupOp == 1)
             text += QStringLiteral("\n\n") + numberLine(texts.GroupNo, curCard.GroupNo);
     }

@@ -34,7 +34,7 @@ QString kindOfCard(const QString &card)
         return Common.sBlankCard;
     bool hex = false;
     const int kind = card.mid(24, 1).toInt(&hex, 16);
-    return hex ? CardTypeNames[kind] : QString();
+    return hex ? CardTypeName(kind) : QString();
 }
 
 } // namespace
